@@ -90,6 +90,31 @@ QString copyEnd()
 
 // ------------------------------------------------------------ the folder
 
+namespace {
+
+// The first of the folders on the way to `path` (itself included) in whose
+// place something else stands, links above it followed: its path and mode
+// in `standing` and `mode`; nothing set where none does, or where the way
+// cannot be looked at now.
+void standingInPlaceOf(const QString& path, QString& standing, mode_t& mode)
+{
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString way;
+    for (const QString& part : parts) {
+        way += QLatin1Char('/') + part;
+        struct stat st {};
+        if (fileCalls().statusAt(AT_FDCWD, QFile::encodeName(way), 0, st) != 0)
+            return;
+        if (!S_ISDIR(st.st_mode)) {
+            standing = way;
+            mode = st.st_mode;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 JournalFolder::JournalFolder(FolderUse use)
 {
     const QString data = dataFolder();
@@ -101,8 +126,10 @@ JournalFolder::JournalFolder(FolderUse use)
     const QByteArray name = QFile::encodeName(path_);
     bool made = false;
     if (use == FolderUse::Make) {
-        if ((error_ = makePrivateFolder(data)) != 0)
+        if ((error_ = makePrivateFolder(data)) != 0) {
+            standingInPlaceOf(data, standing_, standingMode_);
             return;
+        }
         const int error = fileCalls().makeFolder(AT_FDCWD, name, 0700);
         made = error == 0;
         if (!made && error != EEXIST) {
@@ -113,8 +140,16 @@ JournalFolder::JournalFolder(FolderUse use)
     fd_ = openFolder(AT_FDCWD, name, O_NOFOLLOW, error_);
     if (fd_ < 0) {
         struct stat st {};
-        if (fileCalls().statusAt(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, st) == 0 && !S_ISDIR(st.st_mode))
+        if (fileCalls().statusAt(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, st) == 0 && !S_ISDIR(st.st_mode)) {
             fault_ = S_ISLNK(st.st_mode) ? FolderFault::Link : FolderFault::NotFolder;
+            if (fault_ == FolderFault::NotFolder) {
+                standing_ = path_;
+                standingMode_ = st.st_mode;
+            }
+        } else if (error_ == ENOTDIR) {
+            // Not the folder itself: something on the way to it.
+            standingInPlaceOf(data, standing_, standingMode_);
+        }
         return;
     }
     struct stat st {};
@@ -147,15 +182,22 @@ int JournalFolder::release()
 QStringList namesIn(int folderFd, const QString& end)
 {
     QStringList names;
+    listNames(folderFd, end, names);
+    return names;
+}
+
+int listNames(int folderFd, const QString& end, QStringList& names)
+{
+    names.clear();
     std::vector<QByteArray> all;
-    fileCalls().names(folderFd, all);
+    const int error = fileCalls().names(folderFd, all);
     for (const QByteArray& encoded : all) {
         const QString name = QFile::decodeName(encoded);
         if (name.endsWith(end) && name != end)
             names << name;
     }
     names.sort();
-    return names;
+    return error;
 }
 
 QString journalNameFor(const QString& folder, const QString& target)

@@ -415,7 +415,7 @@ TEST_F(InterruptedSavesTest, AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed
              rewrite(j, [](QByteArray b) { return withByte(b, b.size() - 50, static_cast<char>(b[b.size() - 50] ^ 1)); });
          },
          false, true},
-        {"writable by others", [](const QString& j) { setMode(j, 0666); }, false},
+        {"writable by others", [](const QString& j) { setMode(j, 0666); }, false, true},
         {"another user's",
          [](const QString& j) { EXPECT_EQ(::chown(QFile::encodeName(j).constData(), 0, 0), 0); }, true},
         {"a link to a journal",

@@ -3,6 +3,7 @@
 // another file system (whose identity lasts) is never the journal's file;
 // and journals of the earlier versions are followed.
 #include "simulated_disk.h"
+#include "simulated_saves.h"
 #include "save_test_files.h"
 
 #include "textio/file_calls.h"
@@ -177,60 +178,6 @@ TEST(JournalIdentity, JournalsOfThisAndTheVersionBeforeAreRead)
 }
 
 // ------------------------------------------------------------ on a simulated disk
-
-// In-place saves and starts on a simulated disk: the data folder in
-// /home/eng/data, the root file system ext4 on the device 0x801.
-class SimulatedSaves {
-public:
-    SimulatedSaves()
-    {
-        disk.makeFolders("/home/eng/data", 0700);
-        qputenv("XDG_DATA_HOME", "/home/eng/data");
-    }
-    ~SimulatedSaves() { qputenv("XDG_DATA_HOME", dataHome_); }
-    SimulatedSaves(const SimulatedSaves&) = delete;
-    SimulatedSaves& operator=(const SimulatedSaves&) = delete;
-
-    // Saves `bytes` in place through `path`, as a save of a file in a folder
-    // that takes no new file does; killed after `killedAfter` bytes of the
-    // file where given.
-    std::optional<QString> save(const QByteArray& path, const QByteArray& bytes,
-                                std::optional<qint64> killedAfter = std::nullopt)
-    {
-        const textio::ScopedFileCalls inForce(disk);
-        std::optional<textio::ScopedWriteFault> fault;
-        if (killedAfter)
-            fault.emplace(WriteFault::ProgramKilled, *killedAfter);
-        const QString target = QFile::decodeName(path);
-        if (std::optional<QString> refusal = textio::settleBeforeSave(target))
-            return refusal;
-        return textio::saveInPlace(target, bytes);
-    }
-    QStringList start()
-    {
-        const textio::ScopedFileCalls inForce(disk);
-        return textio::recoverInterruptedSaves();
-    }
-    // The journals and copies in the data folder.
-    std::vector<QByteArray> kept() const
-    {
-        const QByteArray data = QFile::encodeName(textio::dataFolder());
-        std::vector<QByteArray> files;
-        for (const QByteArray& name : disk.list(data + "/saves"))
-            files.push_back("saves/" + name);
-        for (const QByteArray& name : disk.list(data)) {
-            if (name != "saves")
-                files.push_back(name);
-        }
-        return files;
-    }
-    QByteArray at(const QByteArray& path) const { return disk.contents(path).value_or("<no file>"); }
-
-    SimulatedDisk disk;
-
-private:
-    QByteArray dataHome_ = qgetenv("XDG_DATA_HOME");
-};
 
 const QByteArray kOld = "old contents of the storm sewer run\r\n";
 const QByteArray kNew = "NEW CONTENTS, LONGER THAN THE OLD ONES, OF THE STORM SEWER RUN\r\n";
