@@ -1130,6 +1130,44 @@ TEST_F(InterruptedSavesTest, AJournalLargerThanAnySaveMakesIsNotRead)
     EXPECT_EQ(saves.dataFiles().size(), 1) << joined(saves.dataFiles()).toStdString();
 }
 
+// A journal larger than any save makes is told so, not as damaged, and is
+// never followed: one of zeros, and the journal a killed save left,
+// lengthened, which names its file too.
+TEST_F(InterruptedSavesTest, AJournalLargerThanAnySaveMakesIsToldTooLarge)
+{
+    struct Row {
+        const char* name;
+        bool lengthened;  // the killed save's journal; else a file of zeros
+        qint64 size;
+    };
+    constexpr qint64 kLargestContents = qint64{512} << 20;
+    const Row rows[] = {
+        {"zeros, three gigabytes", false, qint64{3} << 30},
+        {"a journal lengthened to three gigabytes", true, qint64{3} << 30},
+        {"a journal lengthened past twice the largest contents", true, 2 * kLargestContents + 4096},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const InPlaceSaves saves(dir_.path());
+        saves.plant("old contents\r\n");
+        ASSERT_TRUE(saves.save("new contents\r\n", WriteFault::ProgramKilled, 4));
+        const QString journal = journalOf(saves);
+        const QByteArray left = fileBytes(saves.file());
+        {
+            const InPlaceSaves::AsTheEngineer engineer;
+            if (!row.lengthened)
+                putBytes(journal, QByteArray());
+            resizeSparse(journal, row.size);
+        }
+        const QStringList told = saves.recover();
+        ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("无法使用（大于任何保存所写的记录）"))) << told[0].toStdString();
+        EXPECT_EQ(told[0].contains(QStringLiteral("“%1”").arg(saves.file())), row.lengthened) << told[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_EQ(fileBytes(saves.file()), left);
+    }
+}
+
 // No file size ends a save or a start: a file, or new contents, larger
 // than a journal keeps is refused before anything is read, saying which;
 // at the start, a file of neither length its save left is changed since,

@@ -212,27 +212,43 @@ TEST(JournalLooks, ASaveOverAnotherFileAtTheNameSaysWhereTheOldContentsAre)
     }
 }
 
-// With no journal in the journals' folder, any one call of a save failing
-// (too many open files, no memory, a read error) never names a journal:
-// there is none.
-TEST(JournalLooks, ASaveWithNoJournalWaitingNamesNone)
+// With no journal of the file in the journals' folder (none at all, or
+// another file's), any one call of a save failing (too many open files, no
+// memory, a read error) never names a journal of the file: there is none.
+TEST(JournalLooks, ASaveNamesNoJournalWhereNoneIs)
 {
-    for (const int error : kPassingErrors) {
-        SCOPED_TRACE(::strerrorname_np(error));
-        Disk on;
-        on.disk.makeFolders(data() + "/saves", 0700);
-        SimulatedDisk dry = on.disk.powerCut(KeepAll);
-        std::swap(dry, on.disk);
-        ASSERT_EQ(on.save(kFile, kNew), std::nullopt);
-        std::swap(dry, on.disk);
-        for (int n = 1; n <= dry.callCount(); ++n) {
-            SimulatedDisk failing = on.disk.powerCut(KeepAll);
-            failing.failCall(n, error);
-            std::swap(failing, on.disk);
-            const std::optional<QString> told = on.save(kFile, kNew);
-            std::swap(failing, on.disk);
-            if (told) {
-                EXPECT_FALSE(told->contains(QStringLiteral(".journal”"))) << "call " << n << ": " << told->toStdString();
+    struct Row {
+        const char* name;
+        bool anotherFilesJournal;
+    };
+    const Row rows[] = {{"no journal", false}, {"another file's journal", true}};
+    for (const Row& row : rows) {
+        for (const int error : kPassingErrors) {
+            SCOPED_TRACE(std::string(row.name) + ", " + ::strerrorname_np(error));
+            Disk on;
+            on.disk.makeFolders(data() + "/saves", 0700);
+            if (row.anotherFilesJournal) {
+                on.disk.writeFile("/srv/share/h.txt", kOld);
+                on.killSave("/srv/share/h.txt", kNew);
+            }
+            const QString ownJournal = textio::journalNameFor(textio::dataFolder() + QStringLiteral("/saves"),
+                                                              QString::fromLatin1(kFile));
+            SimulatedDisk dry = on.disk.powerCut(KeepAll);
+            std::swap(dry, on.disk);
+            ASSERT_EQ(on.save(kFile, kNew), std::nullopt);
+            std::swap(dry, on.disk);
+            for (int n = 1; n <= dry.callCount(); ++n) {
+                SimulatedDisk failing = on.disk.powerCut(KeepAll);
+                failing.failCall(n, error);
+                std::swap(failing, on.disk);
+                const std::optional<QString> told = on.save(kFile, kNew);
+                std::swap(failing, on.disk);
+                if (!told)
+                    continue;
+                EXPECT_FALSE(told->contains(ownJournal)) << "call " << n << ": " << told->toStdString();
+                if (!row.anotherFilesJournal) {
+                    EXPECT_FALSE(told->contains(QStringLiteral(".journal”"))) << "call " << n << ": " << told->toStdString();
+                }
             }
         }
     }
