@@ -387,6 +387,7 @@ TEST_F(InterruptedSavesTest, AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed
         std::function<void(const QString& journal)> spoil;
         bool needsRoot;
         bool namesFile = false;  // the journal's head is whole: the message names the file
+        const char* why = "";    // why it cannot be used, where told ("": not checked)
     };
     const auto rewrite = [](const QString& journal, const std::function<QByteArray(QByteArray)>& change) {
         const QByteArray bytes = change(fileBytes(journal));
@@ -417,7 +418,16 @@ TEST_F(InterruptedSavesTest, AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed
          false, true},
         {"writable by others", [](const QString& j) { setMode(j, 0666); }, false, true},
         {"another user's",
-         [](const QString& j) { EXPECT_EQ(::chown(QFile::encodeName(j).constData(), 0, 0), 0); }, true},
+         [](const QString& j) { EXPECT_EQ(::chown(QFile::encodeName(j).constData(), 0, 0), 0); }, true, false,
+         "（不属于当前用户）"},
+        {"another user's, readable",
+         [](const QString& j) {
+             EXPECT_EQ(::chown(QFile::encodeName(j).constData(), 0, 0), 0);
+             setMode(j, 0644);
+         },
+         true, true, "（不属于当前用户）"},
+        {"writable by its group", [](const QString& j) { setMode(j, 0660); }, false, true, "（其他用户可以改写）"},
+        {"read-only", [](const QString& j) { setMode(j, 0400); }, false, true},
         {"a link to a journal",
          [&](const QString& j) {
              replaceBy(j, [](const QByteArray& name) {
@@ -452,6 +462,7 @@ TEST_F(InterruptedSavesTest, AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed
         EXPECT_TRUE(told[0].contains(QStringLiteral("无法使用"))) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(journal)) << told[0].toStdString();
         EXPECT_EQ(told[0].contains(QStringLiteral("“%1”").arg(saves.file())), row.namesFile) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(row.why))) << told[0].toStdString();
         const qsizetype from = told[0].lastIndexOf(QStringLiteral("“")) + 1;
         const QString movedTo = told[0].mid(from, told[0].lastIndexOf(QStringLiteral("”")) - from);
         struct stat st {};
