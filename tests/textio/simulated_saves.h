@@ -122,9 +122,11 @@ public:
 
 private:
     // Makes the call `look` finds, in a trial `run` on a copy of the disk,
-    // fail once with `error` on the disk itself.
+    // fail once with `error` on the disk itself. The disk is taken as a restart leaves it (all kept), so that its calls
+    // are counted from 1 as the trial's are.
     void failOnce(const Look& look, int error, const std::function<void()>& run)
     {
+        disk = disk.powerCut(textio::testing::KeepAll);
         textio::testing::SimulatedDisk trial = disk.powerCut(textio::testing::KeepAll);
         std::swap(trial, disk);
         run();

@@ -106,7 +106,7 @@ TEST(JournalLooks, ASaveThatCannotTellWhetherAJournalOfItsFileWaitsIsRefused)
             ASSERT_EQ(journal.size(), 1u);
 
             const std::optional<QString> refused = on.saveFailing(kFile, "later contents\r\n", row.look, error);
-            ASSERT_TRUE(refused.has_value()) << on.disk.callsText().toStdString();
+            ASSERT_TRUE(refused.has_value());
             EXPECT_TRUE(refused->startsWith(QStringLiteral("无法保存文件“/srv/share/f.txt”：")) || refused->contains(QStringLiteral("下次启动时将再次检查")))
                 << refused->toStdString();
             EXPECT_TRUE(refused->contains(QStringLiteral("本次未保存"))) << refused->toStdString();
@@ -294,6 +294,46 @@ TEST(JournalLooks, AStartThatCannotTellSaysWhatWaits)
             ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
             EXPECT_TRUE(told[0].contains(QStringLiteral("已恢复为保存前的内容"))) << told[0].toStdString();
             EXPECT_EQ(on.at(kFile), kOld);
+        }
+    }
+}
+
+// A copy of old contents whose name did not reach the disk keeps its
+// journal; where the next start cannot look at that copy, it decides
+// nothing: no second copy is made beside it, the journal waits, and the
+// start after names the one copy.
+TEST(JournalLooks, ACopyThatCannotBeLookedAtGetsNoSecondBesideIt)
+{
+    struct Row {
+        const char* name;
+        Look look;
+    };
+    const Row rows[] = {
+        {"the copy's name", {CallKind::StatusAt, ".old"}},
+        {"the copy's open", {CallKind::Open, ".old"}},
+        {"the copy's read", {CallKind::Read, ".old"}},
+    };
+    for (const Row& row : rows) {
+        for (const int error : kPassingErrors) {
+            SCOPED_TRACE(std::string(row.name) + ", " + ::strerrorname_np(error));
+            Disk on;
+            on.killSave(kFile, kNew);
+            on.disk.writeFile(kFile, kOthers);
+            // The copy is made whole, its name not flushed: the journal stays.
+            on.startFailing({CallKind::Sync, data()}, EIO);
+            ASSERT_EQ(on.kept().size(), 2u);
+
+            QStringList told = on.startFailing(row.look, error);
+            ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+            EXPECT_TRUE(told[0].contains(QStringLiteral("下次启动时将再次尝试"))) << told[0].toStdString();
+            EXPECT_EQ(on.kept().size(), 2u) << "the journal and one copy";
+
+            told = on.start();
+            ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+            const std::vector<QByteArray> kept = on.kept();
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_TRUE(told[0].contains(QFile::decodeName(data() + '/' + kept[0]))) << told[0].toStdString();
+            EXPECT_EQ(on.at(data() + '/' + kept[0]), kOld);
         }
     }
 }
