@@ -105,7 +105,12 @@ std::optional<QString> SaveJournal::begin(const QString& target, int targetFd, c
     struct stat st {};
     if (const int error = fileCalls().status(targetFd, st))
         return reasonInWords(error);
-    const FileSystemInfo fileSystem = fileSystemOf(targetFd);
+    // The file's identity recorded as it is, or no journal: one that
+    // recorded none would be judged as on a file system whose identity
+    // follows the device.
+    FileSystemInfo fileSystem;
+    if (const int error = fileCalls().fileSystem(targetFd, fileSystem))
+        return reasonInWords(error);
     record_ = {target,
                static_cast<quint64>(st.st_dev),
                static_cast<quint64>(st.st_ino),

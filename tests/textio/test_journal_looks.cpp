@@ -10,6 +10,7 @@
 #include "textio/in_place_save.h"
 #include "textio/journal_files.h"
 #include "textio/save_journal.h"
+#include "textio/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,6 +251,32 @@ TEST(JournalLooks, ASaveNamesNoJournalWhereNoneIs)
                     EXPECT_FALSE(told->contains(QStringLiteral(".journal”"))) << "call " << n << ": " << told->toStdString();
                 }
             }
+        }
+    }
+}
+
+// A save that cannot read the file's identity (its status, its file
+// system) writes no journal that records none, and leaves the file as it
+// was.
+TEST(JournalLooks, ASaveThatCannotReadItsFilesIdentityWritesNothing)
+{
+    struct Row {
+        const char* name;
+        Look look;
+    };
+    const Row rows[] = {
+        {"the file's status, for its journal", {CallKind::Status, kFile, 3}},
+        {"the file's file system, for its journal", {CallKind::FileSystem, kFile}},
+    };
+    for (const Row& row : rows) {
+        for (const int error : kPassingErrors) {
+            SCOPED_TRACE(std::string(row.name) + ", " + ::strerrorname_np(error));
+            Disk on;
+            EXPECT_EQ(on.saveFailing(kFile, kNew, row.look, error),
+                      QStringLiteral("无法保存文件“/srv/share/f.txt”：所在文件夹不能写入，数据文件夹中也无法保存原内容的副本（%1）")
+                          .arg(textio::reasonInWords(error)));
+            EXPECT_EQ(on.at(kFile), kOld);
+            EXPECT_TRUE(on.kept().empty());
         }
     }
 }
