@@ -80,10 +80,13 @@ void SplashForm::tellInterruptedSaves()
 {
     // Saves that died part-way in an earlier run are put right before any
     // window can save again; the countdown waits while the engineer reads.
+    // Each message is shown before its journal goes: a program that ends
+    // meanwhile shows it again at its next start.
     const bool counting = Timer1->Enabled();
     Timer1->setEnabled(false);
-    for (const QString& message : textio::recoverInterruptedSaves())
+    textio::recoverInterruptedSaves([](const QString& message) {
         forms::MsgBox(message, forms::vbOKOnly | forms::vbExclamation, QStringLiteral("提示"));
+    });
     Timer1->setEnabled(counting);
 }
 

@@ -46,29 +46,36 @@ QString stampOf(qint64 msecs)
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-// True when `contents` are exactly the file's at `name` in the folder open
-// as `folderFd`: a plain file of the user's, compared piece by piece.
-bool holdsExactly(int folderFd, const QByteArray& name, const QByteArray& contents)
+// Whether `contents` are exactly the file's at `name` in the folder open
+// as `folderFd` (a plain file of the user's, compared piece by piece), in
+// `same`; 0, or the error number of a look that failed, which decides
+// nothing.
+int holdsExactly(int folderFd, const QByteArray& name, const QByteArray& contents, bool& same)
 {
+    same = false;
     int opened = -1;
-    if (fileCalls().open(folderFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0, opened) != 0)
-        return false;
+    if (const int error = fileCalls().open(folderFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0, opened))
+        return error == ELOOP || error == ENXIO || error == EACCES || error == EPERM ? 0 : error;
     const FileCloser file{opened};
     struct stat st {};
-    if (fileCalls().status(file.fd, st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-        || st.st_size != contents.size())
-        return false;
+    if (const int error = fileCalls().status(file.fd, st))
+        return error;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size != contents.size())
+        return 0;
     QByteArray piece(64 * 1024, Qt::Uninitialized);
     for (qsizetype at = 0; at < contents.size();) {
         qint64 got = 0;
         const int error = fileCalls().read(file.fd, piece.data(), std::min(piece.size(), contents.size() - at), at, got);
         if (error == EINTR)
             continue;
-        if (error != 0 || got <= 0 || QByteArrayView(piece.data(), got) != contents.sliced(at, got))
-            return false;
+        if (error != 0)
+            return error;
+        if (got <= 0 || QByteArrayView(piece.data(), got) != contents.sliced(at, got))
+            return 0;
         at += got;
     }
-    return true;
+    same = true;
+    return 0;
 }
 
 } // namespace
@@ -90,6 +97,31 @@ QString copyEnd()
 
 // ------------------------------------------------------------ the folder
 
+namespace {
+
+// The first of the folders on the way to `path` (itself included) in whose
+// place something else stands, links above it followed: its path and mode
+// in `standing` and `mode`; nothing set where none does, or where the way
+// cannot be looked at now.
+void standingInPlaceOf(const QString& path, QString& standing, mode_t& mode)
+{
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString way;
+    for (const QString& part : parts) {
+        way += QLatin1Char('/') + part;
+        struct stat st {};
+        if (fileCalls().statusAt(AT_FDCWD, QFile::encodeName(way), 0, st) != 0)
+            return;
+        if (!S_ISDIR(st.st_mode)) {
+            standing = way;
+            mode = st.st_mode;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 JournalFolder::JournalFolder(FolderUse use)
 {
     const QString data = dataFolder();
@@ -101,8 +133,10 @@ JournalFolder::JournalFolder(FolderUse use)
     const QByteArray name = QFile::encodeName(path_);
     bool made = false;
     if (use == FolderUse::Make) {
-        if ((error_ = makePrivateFolder(data)) != 0)
+        if ((error_ = makePrivateFolder(data)) != 0) {
+            standingInPlaceOf(data, standing_, standingMode_);
             return;
+        }
         const int error = fileCalls().makeFolder(AT_FDCWD, name, 0700);
         made = error == 0;
         if (!made && error != EEXIST) {
@@ -113,8 +147,16 @@ JournalFolder::JournalFolder(FolderUse use)
     fd_ = openFolder(AT_FDCWD, name, O_NOFOLLOW, error_);
     if (fd_ < 0) {
         struct stat st {};
-        if (fileCalls().statusAt(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, st) == 0 && !S_ISDIR(st.st_mode))
+        if (fileCalls().statusAt(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, st) == 0 && !S_ISDIR(st.st_mode)) {
             fault_ = S_ISLNK(st.st_mode) ? FolderFault::Link : FolderFault::NotFolder;
+            if (fault_ == FolderFault::NotFolder) {
+                standing_ = path_;
+                standingMode_ = st.st_mode;
+            }
+        } else if (error_ == ENOTDIR) {
+            // Not the folder itself: something on the way to it.
+            standingInPlaceOf(data, standing_, standingMode_);
+        }
         return;
     }
     struct stat st {};
@@ -147,15 +189,22 @@ int JournalFolder::release()
 QStringList namesIn(int folderFd, const QString& end)
 {
     QStringList names;
+    listNames(folderFd, end, names);
+    return names;
+}
+
+int listNames(int folderFd, const QString& end, QStringList& names)
+{
+    names.clear();
     std::vector<QByteArray> all;
-    fileCalls().names(folderFd, all);
+    const int error = fileCalls().names(folderFd, all);
     for (const QByteArray& encoded : all) {
         const QString name = QFile::decodeName(encoded);
         if (name.endsWith(end) && name != end)
             names << name;
     }
     names.sort();
-    return names;
+    return error;
 }
 
 QString journalNameFor(const QString& folder, const QString& target)
@@ -292,9 +341,17 @@ int keepAside(const JournalRecord& r, QString& path)
     for (int n = 0; n < 100; ++n) {
         const QString name = numberedName(folder, QFileInfo(r.target).fileName(), stamp, copyEnd(), n);
         const QByteArray encoded = QFile::encodeName(name);
+        // A name that cannot be looked at now decides nothing: no second
+        // copy is made beside a copy that may be whole.
         struct stat st {};
-        if (fileCalls().statusAt(opened.fd, encoded, AT_SYMLINK_NOFOLLOW, st) == 0) {
-            if (holdsExactly(opened.fd, encoded, r.old)) {
+        const int notThere = fileCalls().statusAt(opened.fd, encoded, AT_SYMLINK_NOFOLLOW, st);
+        if (notThere != 0 && notThere != ENOENT)
+            return notThere;
+        if (notThere == 0) {
+            bool same = false;
+            if (const int notLooked = holdsExactly(opened.fd, encoded, r.old, same))
+                return notLooked;
+            if (same) {
                 path = folder + QLatin1Char('/') + name;
                 return 0;
             }

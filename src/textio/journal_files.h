@@ -14,6 +14,8 @@
 
 #include <cerrno>
 
+#include <sys/types.h>
+
 namespace textio {
 
 // The endings of journals, of files not yet whole, and of copies of old
@@ -54,6 +56,13 @@ public:
     FolderFault fault() const { return fault_; }
     // Why it could not be opened or made (0: it is open, or has a fault).
     int error() const { return error_; }
+    // What stands where a folder of its path should be, so that no journal
+    // can be in it: the path of a file (or a device, a pipe) in the place of
+    // the data folder or of a folder above it, or of "saves" itself
+    // (FolderFault::NotFolder); empty where nothing does.
+    QString standing() const { return standing_; }
+    // The kind of what stands there (st_mode).
+    mode_t standingMode() const { return standingMode_; }
     // The open folder, now the caller's to close.
     int release();
 
@@ -62,10 +71,16 @@ private:
     int fd_ = -1;
     int error_ = 0;
     FolderFault fault_ = FolderFault::None;
+    QString standing_;
+    mode_t standingMode_ = 0;
 };
 
 // The names in the folder open as `folderFd` that end with `end`, sorted.
 QStringList namesIn(int folderFd, const QString& end);
+
+// As namesIn(), into `names`; 0, or the error number of a listing that
+// failed (then `names` tells nothing of what the folder holds).
+int listNames(int folderFd, const QString& end, QStringList& names);
 
 // The one journal name of a file: its name, shortened, and a digest of its
 // whole path.

@@ -177,17 +177,25 @@ JournalReading readOneSealJournal(Reader& in, qint64 size, JournalPart part, qin
 JournalReading readJournalOf(qint64 size, ReadAt readAt, JournalPart part, qint64 writtenAt)
 {
     JournalReading reading;
-    if (size > kMaxJournal)
-        return {JournalReading::TooLarge, {}, 0};
+    // Larger than any save makes: told so by its size alone, its sealed
+    // head read only to name its file.
+    const bool tooLarge = size > kMaxJournal;
     Reader in(std::move(readAt));
     // Wrong bytes make the journal damaged; a read that fails, unreadable.
-    const auto failed = [&] { return failedReading(reading, in); };
+    const auto failed = [&] {
+        if (tooLarge)
+            return JournalReading{JournalReading::TooLarge, {}, 0};
+        return failedReading(reading, in);
+    };
     QByteArray head(kPrefix, Qt::Uninitialized);
     if (size < kPrefix + kSeal || !in.read(head.data(), 4))
         return failed();
     const quint32 magic = qFromBigEndian<quint32>(head.constData());
-    if (magic == kMagicOfOneSeal)
+    if (magic == kMagicOfOneSeal) {
+        if (tooLarge)
+            return failed();
         return readOneSealJournal(in, size, part, writtenAt);
+    }
     if ((magic != kMagic && magic != kMagicWithoutType) || !in.read(head.data() + 4, 4))
         return failed();
     const quint32 headSize = qFromBigEndian<quint32>(head.constData() + 4);
@@ -213,6 +221,10 @@ JournalReading readJournalOf(qint64 size, ReadAt readAt, JournalPart part, qint6
         }
     }
     // From here on the head is whole: the file is known, whatever else is wrong.
+    if (tooLarge || quint64(size) > quint64(kPrefix + headSize + 2 * kSeal + 1 + 2 * kMaxJournalledContents)) {
+        reading.kind = JournalReading::TooLarge;
+        return reading;
+    }
     if (oldSize > quint64(kMaxJournalledContents) || newSize > quint64(kMaxJournalledContents)
         || quint64(size) != quint64(kPrefix + headSize + 2 * kSeal + 1) + oldSize + newSize)
         return failed();

@@ -83,7 +83,8 @@ struct JournalReading {
     enum Kind {
         Whole,       // `record` holds it all
         Damaged,     // wrong bytes; `record.target` is the file where its head is whole
-        TooLarge,    // larger than any save makes: not read
+        TooLarge,    // larger than any save makes: not read but for its head;
+                     // `record.target` the file where the head is sealed and whole
         Unreadable,  // could not be read now (`error`)
     };
     Kind kind = Damaged;

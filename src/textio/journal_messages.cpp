@@ -3,6 +3,8 @@
 #include "textio/file_handles.h"
 #include "textio/textfile.h"
 
+#include <sys/stat.h>
+
 namespace textio {
 
 namespace {
@@ -43,6 +45,33 @@ QString folderFaultInWords(FolderFault fault)
         break;
     }
     return QString();
+}
+
+// What stands where a folder should be, of the kind `mode`.
+QString standingInWords(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QStringLiteral("一个文件");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("一个管道");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("一个套接字");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("一个设备");
+    return QStringLiteral("一个其他类型的文件");
+}
+
+// What stands in the place of the journals' folder, or of the data folder
+// (or a folder above it), in words; empty where nothing does.
+QString standingInPlace(const JournalFolder& folder)
+{
+    if (folder.standing().isEmpty())
+        return QString();
+    const QString what = standingInWords(folder.standingMode());
+    if (folder.standing() == folder.path())
+        return QStringLiteral("数据文件夹中的“%1”是%2，不是文件夹").arg(shownPath(folder.path()), what);
+    return QStringLiteral("“%1”是%2，不是文件夹，程序的数据文件夹“%3”无法使用")
+        .arg(shownPath(folder.standing()), what, shownPath(dataFolder()));
 }
 
 } // namespace
@@ -94,6 +123,9 @@ std::optional<QString> settlementMessage(const Settlement& s)
 
 QString journalFolderMessage(const JournalFolder& folder)
 {
+    // No journal can be where no folder is: only what stands there is told.
+    if (const QString standing = standingInPlace(folder); !standing.isEmpty())
+        return standing + QStringLiteral("；在将其移开之前，不能写入的文件夹中的文件无法保存。");
     if (folder.fault() != FolderFault::None)
         return QStringLiteral("数据文件夹中的“%1”%2，不是本用户专用的文件夹，其中的保存记录未予处理；在此之前，不能写入的文件夹中的文件无法保存。")
             .arg(shownPath(folder.path()), folderFaultInWords(folder.fault()));
@@ -101,8 +133,17 @@ QString journalFolderMessage(const JournalFolder& folder)
         .arg(shownPath(folder.path()), reasonInWords(folder.error()));
 }
 
+QString journalsNotListedMessage(const JournalFolder& folder, int error)
+{
+    return QStringLiteral("数据文件夹中的“%1”现在无法列出（%2），其中的保存记录未予处理，下次启动时将再次检查。")
+        .arg(shownPath(folder.path()), reasonInWords(error));
+}
+
 std::optional<QString> journalFolderProblem(const JournalFolder& folder)
 {
+    if (!folder.standing().isEmpty())
+        return QStringLiteral("“%1”是%2，不是文件夹")
+            .arg(shownPath(folder.standing()), standingInWords(folder.standingMode()));
     if (folder.fault() != FolderFault::None)
         return QStringLiteral("“%1”%2，不是本用户专用的文件夹")
             .arg(shownPath(folder.path()), folderFaultInWords(folder.fault()));
@@ -128,6 +169,31 @@ std::optional<QString> beforeSaveRefusal(const QString& target, const Settlement
         break;
     }
     return *settlementMessage(s) + QStringLiteral("本次未保存，请核对后再保存。");
+}
+
+QString journalsNotCheckedMessage(const QString& target, const JournalSearch& search)
+{
+    const QString cannot = QStringLiteral("无法保存文件“%1”：").arg(shownPath(target));
+    const QString notSaved = QStringLiteral("；本次未保存，请稍后再保存。");
+    switch (search.unchecked) {
+    case JournalSearch::Unchecked::Folder:
+        return cannot
+            + QStringLiteral("现在无法列出数据文件夹中的“%1”（%2），因而无法确定其中是否有该文件上次未完成保存的记录")
+                  .arg(shownPath(search.path), reasonInWords(search.error))
+            + notSaved;
+    case JournalSearch::Unchecked::Journal:
+        return cannot
+            + QStringLiteral("数据文件夹中的保存记录“%1”现在无法读取（%2），因而无法确定它是否为该文件上次未完成保存的记录")
+                  .arg(shownPath(search.path), reasonInWords(search.error))
+            + notSaved;
+    case JournalSearch::Unchecked::File:
+    case JournalSearch::Unchecked::None:
+        break;
+    }
+    return cannot
+        + QStringLiteral("现在无法检查该文件（%1），因而无法确定数据文件夹中是否有该文件上次未完成保存的记录")
+              .arg(reasonInWords(search.error))
+        + notSaved;
 }
 
 QString failedSaveMessage(const QString& path, int error, const Settlement& s)

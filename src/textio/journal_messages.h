@@ -19,6 +19,10 @@ std::optional<QString> settlementMessage(const Settlement& s);
 // What the start tells of a journals' folder it cannot use (not missing).
 QString journalFolderMessage(const JournalFolder& folder);
 
+// What the start tells of a journals' folder it could not list: its
+// journals wait for the next start.
+QString journalsNotListedMessage(const JournalFolder& folder, int error);
+
 // Why no journal can be written in the folder, in words; nothing when one
 // can.
 std::optional<QString> journalFolderProblem(const JournalFolder& folder);
@@ -26,6 +30,10 @@ std::optional<QString> journalFolderProblem(const JournalFolder& folder);
 // The refusal of a save of `target` for what its settling found; nothing
 // when the save goes on.
 std::optional<QString> beforeSaveRefusal(const QString& target, const Settlement& s);
+
+// The refusal of a save of `target` that cannot tell whether a journal of
+// it waits, for what `search` could not look at.
+QString journalsNotCheckedMessage(const QString& target, const JournalSearch& search);
 
 // The in-place save of `path` failed for `error` and was rolled back as
 // `s` tells: where the old and the new contents are, as last verified, and

@@ -45,10 +45,21 @@ int putOldContents(int fd, const QByteArray& old, qint64 size)
     return fileCalls().syncData(fd);
 }
 
+// Hands `s` over where a hand-over is given, before its journal is retired.
+void handOverFirst(Settlement& s, const HandOver& handOver)
+{
+    if (!handOver)
+        return;
+    s.handedOver = true;
+    handOver(s);
+}
+
 // Settles the journal `j` for the file open as `targetFd` (locked by the
 // caller) whose contents are `now`: the file gets its old contents back
-// when its save (or a restore) left it so, else they are kept aside.
-Settlement restoreOrKeep(Settlement s, const OpenJournal& j, int targetFd, const std::optional<QByteArray>& now)
+// when its save (or a restore) left it so, else they are kept aside. The
+// outcome is handed over before the journal is retired.
+Settlement restoreOrKeep(Settlement s, const OpenJournal& j, int targetFd, const std::optional<QByteArray>& now,
+                         const HandOver& handOver)
 {
     if (now && leftBySaveOrRestore(*now, j.record)) {
         if (j.record.state == JournalState::Saving) {
@@ -61,8 +72,9 @@ Settlement restoreOrKeep(Settlement s, const OpenJournal& j, int targetFd, const
             s.holds = s.error == 0 ? FileHolds::Old : FileHolds::Unknown;
         }
         if (s.error == 0) {
-            retire(j.folderFd, j.name, j.fd);
             s.outcome = Outcome::Restored;
+            handOverFirst(s, handOver);
+            retire(j.folderFd, j.name, j.fd);
             return s;
         }
         // The journal stays: the next start or save of the file finishes
@@ -72,8 +84,10 @@ Settlement restoreOrKeep(Settlement s, const OpenJournal& j, int targetFd, const
         return s;
     }
     s.outcome = Outcome::KeptAside;
-    if (keepAside(j.record, s.kept) == 0)
+    if (keepAside(j.record, s.kept) == 0) {
+        handOverFirst(s, handOver);
         retire(j.folderFd, j.name, j.fd);
+    }
     return s;
 }
 
@@ -90,6 +104,63 @@ bool markedDone(int fd, const JournalReading& reading)
     qint64 got = 0;
     return fileCalls().read(fd, &state, 1, reading.stateAt, got) == 0 && got == 1
         && state == static_cast<char>(JournalState::Done);
+}
+
+// Why a journal of the status `st` cannot be used; Unfit::None when it can.
+Unfit unfitFor(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return Unfit::NotPlainFile;
+    if (st.st_uid != ::geteuid())
+        return Unfit::NotOwn;
+    if ((st.st_mode & 022) != 0)
+        return Unfit::WritableByOthers;
+    return Unfit::None;
+}
+
+// True when a journal whose opening failed for `error` is never followed
+// (no plain file, no access); ENOENT, no journal there, is not among them,
+// nor a passing error.
+bool neverFollowed(int openError)
+{
+    switch (openError) {
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+    case EACCES:
+    case EPERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The file the journal open as `fd` (a plain file) names where its sealed
+// head is whole; else empty. A "VTJ2" journal's head, sealed only at its
+// end, names none.
+QString fileOfHead(int fd)
+{
+    const JournalReading head = readJournal(fd, JournalPart::Head);
+    if (head.kind == JournalReading::Whole && head.stateAt < 0)
+        return QString();
+    return head.record.target;
+}
+
+// Whether the open file `fd` still is the file at `name` in the folder
+// `folderFd`, in `same` (false where no file is there); 0, or the error
+// number of a look that failed, which decides nothing.
+int stillAt(int fd, const QByteArray& name, int folderFd, bool& same)
+{
+    struct stat open {};
+    struct stat named {};
+    if (const int error = fileCalls().status(fd, open))
+        return error;
+    const int error = fileCalls().statusAt(folderFd, name, AT_SYMLINK_NOFOLLOW, named);
+    if (error != 0 && error != ENOENT)
+        return error;
+    same = error == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    return 0;
 }
 
 // The journal at `s.journal` cannot be used, for `unfit`: moved aside.
@@ -202,7 +273,7 @@ Settlement awayOnItsFileSystem(Settlement s)
 // The second step: what state the file of the usable journal `j` is in,
 // and what to do. `fileFd`, where not -1, is the file a save is about to
 // write, found to be the journal's own: it is used whatever path named it.
-Settlement settleFile(Settlement s, const OpenJournal& j, int fileFd)
+Settlement settleFile(Settlement s, const OpenJournal& j, int fileFd, const HandOver& handOver)
 {
     int error = 0;
     Sameness sameness = Sameness::Unknown;
@@ -216,11 +287,11 @@ Settlement settleFile(Settlement s, const OpenJournal& j, int fileFd)
         // A link now at its name, or the file removed from its folder: the
         // file was changed since.
         if (error == ELOOP || (error != ENOENT && changedSince(j.record)))
-            return restoreOrKeep(s, j, -1, std::nullopt);
+            return restoreOrKeep(s, j, -1, std::nullopt, handOver);
         if (error == ENOENT) {
             switch (absenceOf(j.record)) {
             case Absence::Removed:
-                return restoreOrKeep(s, j, -1, std::nullopt);
+                return restoreOrKeep(s, j, -1, std::nullopt, handOver);
             case Absence::OtherFileSystem:
                 return awayOnItsFileSystem(s);
             case Absence::FolderAway:
@@ -236,16 +307,36 @@ Settlement settleFile(Settlement s, const OpenJournal& j, int fileFd)
     if (sameness == Sameness::OtherFileSystem)
         return awayOnItsFileSystem(s);
     if (sameness == Sameness::Other)
-        return restoreOrKeep(s, j, fd, std::nullopt);
+        return restoreOrKeep(s, j, fd, std::nullopt, handOver);
     std::optional<QByteArray> now;
     if (const int notRead = contentsFor(fd, j.record, now))
         return waiting(s, Outcome::OutOfReach, notRead);
-    return restoreOrKeep(s, j, fd, now);
+    return restoreOrKeep(s, j, fd, now, handOver);
+}
+
+// The journal `encoded` that could not be opened to be settled, for
+// `denied` (EACCES, EPERM): why, as far as its status tells (another
+// user's, others may write it), and the file its sealed head names where
+// it can be read.
+Settlement unopened(Settlement s, const JournalFolder& folder, const QByteArray& encoded, int denied)
+{
+    Unfit unfit = Unfit::NoAccess;
+    int error = 0;
+    const FileCloser readable{openPath(folder.fd(), encoded, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, error)};
+    struct stat st {};
+    if (readable.fd >= 0 ? fileCalls().status(readable.fd, st) == 0
+                         : fileCalls().statusAt(folder.fd(), encoded, AT_SYMLINK_NOFOLLOW, st) == 0) {
+        if (unfitFor(st) != Unfit::None)
+            unfit = unfitFor(st);
+        if (readable.fd >= 0 && S_ISREG(st.st_mode))
+            s.target = fileOfHead(readable.fd);
+    }
+    return unusable(s, folder, unfit, denied);
 }
 
 } // namespace
 
-Settlement settle(const JournalFolder& folder, const QString& name, int fileFd)
+Settlement settle(const JournalFolder& folder, const QString& name, int fileFd, const HandOver& handOver)
 {
     Settlement s;
     s.journal = folder.path() + QLatin1Char('/') + name;
@@ -253,38 +344,33 @@ Settlement settle(const JournalFolder& folder, const QString& name, int fileFd)
     int error = 0;
     const FileCloser journal{openPath(folder.fd(), encoded, O_RDWR | O_NOFOLLOW | O_NONBLOCK, error)};
     if (journal.fd < 0) {
-        switch (error) {
-        case ENOENT:
+        if (error == ENOENT)
             return s;
-        case ELOOP:
-        case EISDIR:
-        case ENXIO:
-        case ENODEV:
+        if (error == EACCES || error == EPERM)
+            return unopened(s, folder, encoded, error);
+        if (neverFollowed(error))
             return unusable(s, folder, Unfit::NotPlainFile);
-        case EACCES:
-        case EPERM:
-            return unusable(s, folder, Unfit::NoAccess, error);
-        default:
-            // Too many open files, a read error: a passing reason.
-            return waiting(s, Outcome::JournalUnreadable, error);
-        }
+        // Too many open files, a read error: a passing reason.
+        return waiting(s, Outcome::JournalUnreadable, error);
     }
     struct stat st {};
     if (const int notLooked = fileCalls().status(journal.fd, st))
         return waiting(s, Outcome::JournalUnreadable, notLooked);
-    if (!S_ISREG(st.st_mode))
-        return unusable(s, folder, Unfit::NotPlainFile);
-    if (st.st_uid != ::geteuid())
-        return unusable(s, folder, Unfit::NotOwn);
-    if ((st.st_mode & 022) != 0)
-        return unusable(s, folder, Unfit::WritableByOthers);
+    if (const Unfit unfit = unfitFor(st); unfit != Unfit::None) {
+        if (S_ISREG(st.st_mode))
+            s.target = fileOfHead(journal.fd);
+        return unusable(s, folder, unfit);
+    }
     // Only a lock another holds means a running save; a lock that cannot
     // be taken for another reason is told, and the journal waits.
     const int notLocked = lockFile(journal.fd, LOCK_EX | LOCK_NB);
     if (notLocked == EWOULDBLOCK)
         return waiting(s, Outcome::Busy, 0);
     // Settled by someone else between the look and the lock.
-    if (!sameFileAt(journal.fd, encoded, folder.fd()))
+    bool same = false;
+    if (const int notLooked = stillAt(journal.fd, encoded, folder.fd(), same))
+        return waiting(s, Outcome::JournalUnreadable, notLooked);
+    if (!same)
         return s;
     JournalReading reading = readJournal(journal.fd);
     s.target = reading.record.target;
@@ -307,31 +393,58 @@ Settlement settle(const JournalFolder& folder, const QString& name, int fileFd)
     }
     if (notLocked != 0)
         return waiting(s, Outcome::JournalNotLocked, notLocked);
-    return settleFile(s, OpenJournal{folder.fd(), encoded, journal.fd, reading.record}, fileFd);
+    return settleFile(s, OpenJournal{folder.fd(), encoded, journal.fd, reading.record}, fileFd, handOver);
 }
 
-QStringList journalsOfFile(const JournalFolder& folder, int fileFd)
+JournalSearch journalsOfFile(const JournalFolder& folder, const QStringList& names, int fileFd)
 {
-    QStringList found;
+    JournalSearch search;
+    const auto notChecked = [&](JournalSearch::Unchecked what, const QString& path, int error) {
+        search.unchecked = what;
+        search.path = path;
+        search.error = error;
+        search.found.clear();
+        return search;
+    };
+    if (fileFd < 0)
+        return search;
     struct stat st {};
     FileSystemInfo fileSystem;
-    if (fileFd < 0 || fileCalls().status(fileFd, st) != 0 || fileCalls().fileSystem(fileFd, fileSystem) != 0
-        || !S_ISREG(st.st_mode))
-        return found;
-    for (const QString& name : namesIn(folder.fd(), journalEnd())) {
-        int error = 0;
+    int error = fileCalls().status(fileFd, st);
+    if (error == 0)
+        error = fileCalls().fileSystem(fileFd, fileSystem);
+    if (error != 0)
+        return notChecked(JournalSearch::Unchecked::File, QString(), error);
+    if (!S_ISREG(st.st_mode))
+        return search;
+    for (const QString& name : names) {
+        const QString path = folder.path() + QLatin1Char('/') + name;
         const FileCloser journal{
             openPath(folder.fd(), QFile::encodeName(name), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, error)};
-        if (journal.fd < 0)
+        if (journal.fd < 0) {
+            // Gone meanwhile, or one never followed: not the file's.
+            if (error == ENOENT || neverFollowed(error))
+                continue;
+            return notChecked(JournalSearch::Unchecked::Journal, path, error);
+        }
+        struct stat journalStatus {};
+        if (const int notLooked = fileCalls().status(journal.fd, journalStatus))
+            return notChecked(JournalSearch::Unchecked::Journal, path, notLooked);
+        if (unfitFor(journalStatus) != Unfit::None)
             continue;
         const JournalReading head = readJournal(journal.fd, JournalPart::Head);
+        if (head.kind == JournalReading::Unreadable)
+            return notChecked(JournalSearch::Unchecked::Journal, path, head.error);
+        // Only a file surely the recorded one is: where its file system
+        // keeps no identity that tells, the journal is settled through the
+        // path it names alone.
         if (head.kind == JournalReading::Whole
             && sameAsRecorded(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), fileSystem,
                               head.record)
                 == Sameness::Same)
-            found << name;
+            search.found << name;
     }
-    return found;
+    return search;
 }
 
 Settlement rollBackSave(const OpenJournal& j, int targetFd, JournalOnDisk onDisk, FileHolds holds)
@@ -352,7 +465,7 @@ Settlement rollBackSave(const OpenJournal& j, int targetFd, JournalOnDisk onDisk
     std::optional<QByteArray> now;
     if (const int notRead = contentsFor(targetFd, j.record, now))
         return waiting(s, Outcome::OutOfReach, notRead);
-    return restoreOrKeep(s, j, targetFd, now);
+    return restoreOrKeep(s, j, targetFd, now, {});
 }
 
 } // namespace textio

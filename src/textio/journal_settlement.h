@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include <cerrno>
@@ -69,7 +70,14 @@ struct Settlement {
     // the file's contents.
     JournalOnDisk onDisk = JournalOnDisk::Restores;
     FileHolds holds = FileHolds::Unknown;
+    // Its message was handed over before its journal was retired.
+    bool handedOver = false;
 };
+
+// Hands the settlement of a journal, whose message the engineer is to be
+// told, to the program before the journal is retired: a start that dies
+// between the two finds the journal again and tells it again.
+using HandOver = std::function<void(const Settlement&)>;
 
 // A journal open and locked by its settling: where it is, and what it holds.
 struct OpenJournal {
@@ -88,13 +96,36 @@ constexpr int kNotOnItsFileSystem = EXDEV;
 // own plain file, not held by a running save, whole), and then what state
 // its file is in, and what to do. `fileFd`, where not -1, is the open file
 // a save is about to write: when it is the journal's file, it is settled
-// as it is, whatever path the journal names it by.
-Settlement settle(const JournalFolder& folder, const QString& name, int fileFd = -1);
+// as it is, whatever path the journal names it by. Where the settling
+// retires a journal whose outcome the engineer is told (restored, kept
+// aside), `handOver`, where given, has it first (`handedOver`). A look
+// that fails decides nothing: the journal waits.
+Settlement settle(const JournalFolder& folder, const QString& name, int fileFd = -1,
+                  const HandOver& handOver = {});
 
-// The journals in `folder` whose head records the open file `fileFd` (the
-// same file system and inode), whatever path they name it by; none when
-// `fileFd` is -1 or cannot be looked at.
-QStringList journalsOfFile(const JournalFolder& folder, int fileFd);
+// What the search for the journals of one file found: each look answers
+// found, not found, or cannot tell, and cannot tell is never taken for not
+// found.
+struct JournalSearch {
+    enum class Unchecked {
+        None,     // every journal looked at
+        Folder,   // the journals' folder could not be listed
+        File,     // the file's own identity could not be read
+        Journal,  // a journal's head could not be opened or read (`path`)
+    };
+    QStringList found;  // the journals whose head records the file
+    Unchecked unchecked = Unchecked::None;
+    QString path;       // the journal not looked at
+    int error = 0;      // why
+};
+
+// The journals among `names` in `folder` whose sealed head records the
+// open file `fileFd` (its inode on its file system, surely), whatever path
+// they name it by; none when `fileFd` is -1. A journal never followed (not
+// the user's own plain file, damaged, too large) is none of them; a file
+// not known to be the journal's (on a file system whose identity follows
+// the device, another device) is not its file.
+JournalSearch journalsOfFile(const JournalFolder& folder, const QStringList& names, int fileFd);
 
 // The save of the journal `j` failed writing the file open as `targetFd`
 // (locked by the save), its journal as `onDisk` and the file as `holds`

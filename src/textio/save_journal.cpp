@@ -11,26 +11,43 @@
 
 #include <utility>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
 namespace textio {
 
+void recoverInterruptedSaves(const std::function<void(const QString&)>& tell)
+{
+    const JournalFolder folder(FolderUse::Open);
+    if (folder.missing())
+        return;
+    if (folder.fd() < 0) {
+        tell(journalFolderMessage(folder));
+        return;
+    }
+    removeLeftParts(folder);
+    QStringList names;
+    if (const int error = listNames(folder.fd(), journalEnd(), names)) {
+        tell(journalsNotListedMessage(folder, error));
+        return;
+    }
+    const HandOver handOver = [&](const Settlement& s) {
+        if (const std::optional<QString> message = settlementMessage(s))
+            tell(*message);
+    };
+    for (const QString& name : names) {
+        const Settlement s = settle(folder, name, -1, handOver);
+        if (!s.handedOver)
+            handOver(s);
+    }
+}
+
 QStringList recoverInterruptedSaves()
 {
     QStringList messages;
-    const JournalFolder folder(FolderUse::Open);
-    if (folder.missing())
-        return messages;
-    if (folder.fd() < 0) {
-        messages << journalFolderMessage(folder);
-        return messages;
-    }
-    removeLeftParts(folder);
-    for (const QString& name : namesIn(folder.fd(), journalEnd())) {
-        if (const std::optional<QString> message = settlementMessage(settle(folder, name)))
-            messages << *message;
-    }
+    recoverInterruptedSaves([&](const QString& message) { messages << message; });
     return messages;
 }
 
@@ -41,19 +58,30 @@ std::optional<QString> settleBeforeSave(const QString& target)
     const JournalFolder folder(FolderUse::Open);
     if (folder.fd() < 0)
         return std::nullopt;
+    QStringList names;
+    if (const int error = listNames(folder.fd(), journalEnd(), names))
+        return journalsNotCheckedMessage(target, {{}, JournalSearch::Unchecked::Folder, folder.path(), error});
+    if (names.isEmpty())
+        return std::nullopt;
     // Every journal of the file, whatever path named it (a folder reached
     // by a link, a hard link, its drive mounted at another place), is
     // settled on the file as the save finds it; then the journal of its
-    // own name, which the save's journal takes.
+    // own name, which the save's journal takes. A look that fails refuses
+    // the save: a journal of the file might wait.
     int opened = -1;
     const int notOpened = fileCalls().open(AT_FDCWD, QFile::encodeName(target),
                                            O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0, opened);
+    if (notOpened != 0 && notOpened != ENOENT)
+        return journalsNotCheckedMessage(target, {{}, JournalSearch::Unchecked::File, target, notOpened});
     const FileCloser file{notOpened == 0 ? opened : -1};
-    QStringList names = journalsOfFile(folder, file.fd);
+    const JournalSearch search = journalsOfFile(folder, names, file.fd);
+    if (search.unchecked != JournalSearch::Unchecked::None)
+        return journalsNotCheckedMessage(target, search);
+    QStringList ofTheFile = search.found;
     const QString ownName = journalNameFor(folder.path(), target);
-    if (!names.contains(ownName))
-        names << ownName;
-    for (const QString& name : names) {
+    if (names.contains(ownName) && !ofTheFile.contains(ownName))
+        ofTheFile << ownName;
+    for (const QString& name : ofTheFile) {
         if (std::optional<QString> refusal = beforeSaveRefusal(target, settle(folder, name, file.fd)))
             return refusal;
     }
@@ -77,7 +105,12 @@ std::optional<QString> SaveJournal::begin(const QString& target, int targetFd, c
     struct stat st {};
     if (const int error = fileCalls().status(targetFd, st))
         return reasonInWords(error);
-    const FileSystemInfo fileSystem = fileSystemOf(targetFd);
+    // The file's identity recorded as it is, or no journal: one that
+    // recorded none would be judged as on a file system whose identity
+    // follows the device.
+    FileSystemInfo fileSystem;
+    if (const int error = fileCalls().fileSystem(targetFd, fileSystem))
+        return reasonInWords(error);
     record_ = {target,
                static_cast<quint64>(st.st_dev),
                static_cast<quint64>(st.st_ino),

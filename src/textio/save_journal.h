@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace textio {
@@ -28,9 +29,16 @@ namespace textio {
 // the user's own, no plain file, larger than any save makes) is kept aside
 // under a name of its own and never followed. The journals' folder is used
 // only when it is a folder of the user's alone; a link or anything else
-// there is told, never followed. Returns the messages to tell the engineer,
-// one for each such file or journal (none when no save died). A journal of
-// a save still running in another copy of the program is left to it.
+// there is told, never followed. A look that fails decides nothing: the
+// journal, or the whole folder where it cannot be listed, waits for the
+// next start, and is told so. `tell` is handed the messages for the
+// engineer, one for each such file or journal (none when no save died),
+// each before its journal is retired: a start that dies before it tells it
+// again. A journal of a save still running in another copy of the program
+// is left to it.
+void recoverInterruptedSaves(const std::function<void(const QString&)>& tell);
+
+// recoverInterruptedSaves(), its messages returned.
 QStringList recoverInterruptedSaves();
 
 // ---- for the saves themselves (in_place_save.cpp, textfile.cpp)
@@ -39,8 +47,10 @@ QStringList recoverInterruptedSaves();
 // save of it that died left: the file gets its old contents back when it
 // is as that save left it, and the save goes on (it replaces them anyway).
 // Returns the refusal to report instead of saving: anything else found
-// (the message tells what, and where the old contents are), or another
-// program is saving it.
+// (the message tells what, and where the old contents are), another
+// program is saving it, or whether a journal of it waits cannot be told
+// now (the journals' folder not listed, a journal or the file not looked
+// at).
 std::optional<QString> settleBeforeSave(const QString& target);
 
 // The journal of one in-place save, open and locked while the save runs.

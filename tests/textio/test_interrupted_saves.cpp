@@ -387,6 +387,7 @@ TEST_F(InterruptedSavesTest, AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed
         std::function<void(const QString& journal)> spoil;
         bool needsRoot;
         bool namesFile = false;  // the journal's head is whole: the message names the file
+        const char* why = "";    // why it cannot be used, where told ("": not checked)
     };
     const auto rewrite = [](const QString& journal, const std::function<QByteArray(QByteArray)>& change) {
         const QByteArray bytes = change(fileBytes(journal));
@@ -415,9 +416,18 @@ TEST_F(InterruptedSavesTest, AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed
              rewrite(j, [](QByteArray b) { return withByte(b, b.size() - 50, static_cast<char>(b[b.size() - 50] ^ 1)); });
          },
          false, true},
-        {"writable by others", [](const QString& j) { setMode(j, 0666); }, false},
+        {"writable by others", [](const QString& j) { setMode(j, 0666); }, false, true},
         {"another user's",
-         [](const QString& j) { EXPECT_EQ(::chown(QFile::encodeName(j).constData(), 0, 0), 0); }, true},
+         [](const QString& j) { EXPECT_EQ(::chown(QFile::encodeName(j).constData(), 0, 0), 0); }, true, false,
+         "（不属于当前用户）"},
+        {"another user's, readable",
+         [](const QString& j) {
+             EXPECT_EQ(::chown(QFile::encodeName(j).constData(), 0, 0), 0);
+             setMode(j, 0644);
+         },
+         true, true, "（不属于当前用户）"},
+        {"writable by its group", [](const QString& j) { setMode(j, 0660); }, false, true, "（其他用户可以改写）"},
+        {"read-only", [](const QString& j) { setMode(j, 0400); }, false, true},
         {"a link to a journal",
          [&](const QString& j) {
              replaceBy(j, [](const QByteArray& name) {
@@ -452,6 +462,7 @@ TEST_F(InterruptedSavesTest, AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed
         EXPECT_TRUE(told[0].contains(QStringLiteral("无法使用"))) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(journal)) << told[0].toStdString();
         EXPECT_EQ(told[0].contains(QStringLiteral("“%1”").arg(saves.file())), row.namesFile) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(row.why))) << told[0].toStdString();
         const qsizetype from = told[0].lastIndexOf(QStringLiteral("“")) + 1;
         const QString movedTo = told[0].mid(from, told[0].lastIndexOf(QStringLiteral("”")) - from);
         struct stat st {};
@@ -1128,6 +1139,44 @@ TEST_F(InterruptedSavesTest, AJournalLargerThanAnySaveMakesIsNotRead)
     }));
     EXPECT_FALSE(QFileInfo::exists(huge));
     EXPECT_EQ(saves.dataFiles().size(), 1) << joined(saves.dataFiles()).toStdString();
+}
+
+// A journal larger than any save makes is told so, not as damaged, and is
+// never followed: one of zeros, and the journal a killed save left,
+// lengthened, which names its file too.
+TEST_F(InterruptedSavesTest, AJournalLargerThanAnySaveMakesIsToldTooLarge)
+{
+    struct Row {
+        const char* name;
+        bool lengthened;  // the killed save's journal; else a file of zeros
+        qint64 size;
+    };
+    constexpr qint64 kLargestContents = qint64{512} << 20;
+    const Row rows[] = {
+        {"zeros, three gigabytes", false, qint64{3} << 30},
+        {"a journal lengthened to three gigabytes", true, qint64{3} << 30},
+        {"a journal lengthened past twice the largest contents", true, 2 * kLargestContents + 4096},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const InPlaceSaves saves(dir_.path());
+        saves.plant("old contents\r\n");
+        ASSERT_TRUE(saves.save("new contents\r\n", WriteFault::ProgramKilled, 4));
+        const QString journal = journalOf(saves);
+        const QByteArray left = fileBytes(saves.file());
+        {
+            const InPlaceSaves::AsTheEngineer engineer;
+            if (!row.lengthened)
+                putBytes(journal, QByteArray());
+            resizeSparse(journal, row.size);
+        }
+        const QStringList told = saves.recover();
+        ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("无法使用（大于任何保存所写的记录）"))) << told[0].toStdString();
+        EXPECT_EQ(told[0].contains(QStringLiteral("“%1”").arg(saves.file())), row.lengthened) << told[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_EQ(fileBytes(saves.file()), left);
+    }
 }
 
 // No file size ends a save or a start: a file, or new contents, larger

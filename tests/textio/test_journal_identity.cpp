@@ -3,6 +3,7 @@
 // another file system (whose identity lasts) is never the journal's file;
 // and journals of the earlier versions are followed.
 #include "simulated_disk.h"
+#include "simulated_saves.h"
 #include "save_test_files.h"
 
 #include "textio/file_calls.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -177,60 +179,6 @@ TEST(JournalIdentity, JournalsOfThisAndTheVersionBeforeAreRead)
 }
 
 // ------------------------------------------------------------ on a simulated disk
-
-// In-place saves and starts on a simulated disk: the data folder in
-// /home/eng/data, the root file system ext4 on the device 0x801.
-class SimulatedSaves {
-public:
-    SimulatedSaves()
-    {
-        disk.makeFolders("/home/eng/data", 0700);
-        qputenv("XDG_DATA_HOME", "/home/eng/data");
-    }
-    ~SimulatedSaves() { qputenv("XDG_DATA_HOME", dataHome_); }
-    SimulatedSaves(const SimulatedSaves&) = delete;
-    SimulatedSaves& operator=(const SimulatedSaves&) = delete;
-
-    // Saves `bytes` in place through `path`, as a save of a file in a folder
-    // that takes no new file does; killed after `killedAfter` bytes of the
-    // file where given.
-    std::optional<QString> save(const QByteArray& path, const QByteArray& bytes,
-                                std::optional<qint64> killedAfter = std::nullopt)
-    {
-        const textio::ScopedFileCalls inForce(disk);
-        std::optional<textio::ScopedWriteFault> fault;
-        if (killedAfter)
-            fault.emplace(WriteFault::ProgramKilled, *killedAfter);
-        const QString target = QFile::decodeName(path);
-        if (std::optional<QString> refusal = textio::settleBeforeSave(target))
-            return refusal;
-        return textio::saveInPlace(target, bytes);
-    }
-    QStringList start()
-    {
-        const textio::ScopedFileCalls inForce(disk);
-        return textio::recoverInterruptedSaves();
-    }
-    // The journals and copies in the data folder.
-    std::vector<QByteArray> kept() const
-    {
-        const QByteArray data = QFile::encodeName(textio::dataFolder());
-        std::vector<QByteArray> files;
-        for (const QByteArray& name : disk.list(data + "/saves"))
-            files.push_back("saves/" + name);
-        for (const QByteArray& name : disk.list(data)) {
-            if (name != "saves")
-                files.push_back(name);
-        }
-        return files;
-    }
-    QByteArray at(const QByteArray& path) const { return disk.contents(path).value_or("<no file>"); }
-
-    SimulatedDisk disk;
-
-private:
-    QByteArray dataHome_ = qgetenv("XDG_DATA_HOME");
-};
 
 const QByteArray kOld = "old contents of the storm sewer run\r\n";
 const QByteArray kNew = "NEW CONTENTS, LONGER THAN THE OLD ONES, OF THE STORM SEWER RUN\r\n";
@@ -523,6 +471,56 @@ TEST_F(JournalIdentityTest, AJournalOfTheVersionBeforeIsFollowed)
         }
         EXPECT_EQ(fileBytes(saves.file()), row.after);
         EXPECT_TRUE(saves.dataFiles().isEmpty()) << joined(saves.dataFiles()).toStdString();
+    }
+}
+
+
+// A journal of the version before tells its time by its own (the save's
+// start), which names the copy of old contents kept for a file changed
+// since; its old contents, empty, are read as empty (QDataStream wrote
+// them as no bytes at all), and the file gets them back.
+TEST_F(JournalIdentityTest, AJournalOfTheVersionBeforeTellsItsTimeAndEmptyContents)
+{
+    struct Row {
+        const char* name;
+        QByteArray old;
+        bool changedSince;
+        const char* told;  // "%1": the file's name
+    };
+    const Row rows[] = {
+        {"its time names the copy", kOld, true, "%1.20250304-050607.old”"},
+        {"empty old contents", QByteArray(), false, "已恢复为保存前的内容"},
+    };
+    constexpr time_t kSavedAt = 1741064767;  // 2025-03-04 05:06:07 UTC
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const InPlaceSaves saves(dir_.path());
+        saves.plant(row.old);
+        ASSERT_TRUE(saves.save(kNew, WriteFault::ProgramKilled, kKilledAfter));
+        const QStringList journals = saves.dataFiles();
+        ASSERT_EQ(journals.size(), 1);
+        {
+            const InPlaceSaves::AsTheEngineer engineer;
+            QFile journal(journals[0]);
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(saves.file()).constData(), &st), 0);
+            const QByteArray bytes = oneSealJournal(saves.file(), st.st_dev, st.st_ino, row.old, kNew);
+            ASSERT_EQ(journal.write(bytes), bytes.size());
+            journal.close();
+            const struct timespec times[2] = {{kSavedAt, 0}, {kSavedAt, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(journals[0]).constData(), times, 0), 0);
+            if (row.changedSince)
+                putBytes(saves.file(), "another program's\r\n");
+        }
+
+        const QStringList told = saves.recover();
+        ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(row.told).arg(QStringLiteral("storm_out.txt"))))
+            << told[0].toStdString();
+        if (!row.changedSince) {
+            EXPECT_EQ(fileBytes(saves.file()), row.old);
+        }
     }
 }
 
