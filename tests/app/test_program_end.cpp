@@ -212,6 +212,59 @@ TEST_F(ProgramEndTest, UnsavedWorkIsOfferedForSavingAndCancelKeepsTheProgramRunn
     }
 }
 
+TEST_F(ProgramEndTest, ChangesAfterAnImportOrExportAreOfferedForSaving)
+{
+    const QString file = path("storm_in.txt");
+    struct Scenario {
+        const char* name;
+        std::function<void()> saved;   // the list as the file holds it
+        std::function<void()> change;  // then changed
+        std::size_t rowsLeft;
+    };
+    const auto imported = [&] { importTwoSegments(file); };
+    const auto exported = [&] {
+        typeTwoSegments();
+        platform().answerFileDialog(file);
+        Form14().导出_Click();
+        ASSERT_EQ(bytesOf(file), kTwoRowsFile);
+    };
+    const auto updated = [] {
+        Form14().List1(1).clickLine(1);
+        ASSERT_EQ(Form14().Command1->Caption(), QStringLiteral("更  新"));
+        Form14().Text2->setText(QStringLiteral("2500"));
+        Form14().Command1->press();
+        ASSERT_EQ(Form14().rows()[1].area, QStringLiteral("2500"));
+    };
+    const auto deleted = [&] {
+        Form14().List1(0).clickLine(0);
+        platform().answerMessageBox(forms::vbOK);
+        Form14().Command5_Click();
+    };
+    const Scenario scenarios[] = {
+        {"imported, a row updated to new values", imported, updated, 2},
+        {"imported, a row deleted", imported, deleted, 1},
+        {"exported, a row updated to new values", exported, updated, 2},
+        {"exported, a row deleted", exported, deleted, 1},
+    };
+    const Ending& ending = endings().front();
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        CalculatorForm& w = newRunIn(ending);
+        s.saved();
+        s.change();
+        ASSERT_EQ(Form14().rows().size(), s.rowsLeft);
+        const std::size_t asked = boxes().size();
+        platform().answerMessageBox(forms::vbCancel);
+        EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
+        EXPECT_EQ(boxes().size(), asked + 1);
+        if (boxes().size() == asked + 1) {
+            EXPECT_EQ(boxes().back().text, kListQuestion);
+        }
+        EXPECT_EQ(Form14().rows().size(), s.rowsLeft);
+        QFile::remove(file);
+    }
+}
+
 TEST_F(ProgramEndTest, AResultSavedAtTheEndIsNotAskedForAgainUntilANewOneIsWritten)
 {
     const Ending& ending = endings().front();
