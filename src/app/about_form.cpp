@@ -5,10 +5,10 @@
 #include "app/login_form.h"
 #include "app/pictures.h"
 #include "app/splash_form.h"
+#include "app/calculator_menu_bar.h"
 #include "app/windows.h"
 #include "forms/application.h"
 #include "textio/numtext.h"
-#include "hydraulics/water_supply_pipe_form.h"
 #include "forms/handler.h"
 
 #include <QPainter>
@@ -119,13 +119,13 @@ void AboutForm::Form_Load()
 
 void AboutForm::Form_Unload(int&)
 {
-    form0().Show();
+    calculatorWindow(Calculator::WaterSupply).Show();
     Hide();
 }
 
 void AboutForm::cmdOK_Click()
 {
-    form0().Show();
+    calculatorWindow(Calculator::WaterSupply).Show();
     Unload();
 }
 

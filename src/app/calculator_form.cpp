@@ -1,11 +1,9 @@
 #include "app/calculator_form.h"
 #include "app/run_state.h"
 
-#include "app/results_window_form.h"
-#include "app/windows.h"
-#include "storm_network/storm_segment_list_form.h"
 #include "forms/handler.h"
 #include "forms/platform.h"
+#include "forms/unsaved_work.h"
 
 CalculatorForm::CalculatorForm(const QString& caption, double clientWidth, double clientHeight,
                                Calculator which)
@@ -23,17 +21,10 @@ void CalculatorForm::Form_Unload(int& cancel)
 
 void CalculatorForm::endProgramAfterAsking()
 {
-    // The result window asks as when it is closed; Yes saves, and Cancel,
-    // a cancelled save dialog or a failed save keep it open.
-    if (ResultsWindowForm* results = forms::loadedInstance<ResultsWindowForm>()) {
-        if (!results->Text1->Text().isEmpty() && !results->Unload())
-            return;
-    }
-    if (StormSegmentListForm* segments = forms::loadedInstance<StormSegmentListForm>()) {
-        if (!segments->offerToSaveBeforeEnd())
-            return;
-    }
-    forms::endProgram();
+    // Every window that holds unsaved work (the result window's text, the
+    // segment list's rows) asks first; nothing goes before all have
+    // answered.
+    forms::endProgramOfferingUnsavedWork();
 }
 
 void CalculatorForm::appendVersionToCaption(const QString& designCaption)

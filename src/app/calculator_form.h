@@ -22,11 +22,12 @@ public:
     // 退出: ends the program (endProgramAfterAsking).
     void Exit_Click();
 
-    // Ends the program, at once where nothing unsaved would be lost. First
-    // the result window, while it holds a text, asks its own question as
-    // when it is closed; then the segment list, while it holds segments
-    // not yet exported, asks whether to save them. Returns, with nothing
-    // lost, when the engineer keeps the program running (Cancel, or a
+    // Ends the program, at once where nothing unsaved would be lost. Every
+    // window that holds unsaved work first asks its question, in a fixed
+    // order (forms::endProgramOfferingUnsavedWork; the result window's text
+    // first, then the segment list's rows): Yes saves at once, No lets the
+    // work go with the program. Returns, with every window and its work as
+    // they were, when the engineer keeps the program running (Cancel, or a
     // save cancelled or failed).
     static void endProgramAfterAsking();
 

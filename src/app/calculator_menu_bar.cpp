@@ -2,46 +2,74 @@
 
 #include "app/about_form.h"
 #include "app/windows.h"
-#include "building_services/extinguisher_config_form.h"
-#include "building_services/fire_hydrant_form.h"
-#include "building_services/septic_tank_form.h"
-#include "fittings/drainage_fitting_stack_form.h"
-#include "fittings/steel_fittings_form.h"
-#include "fittings/waterproof_sleeve_form.h"
 #include "forms/platform.h"
-#include "hydraulics/drainage_pipe_form.h"
-#include "hydraulics/water_supply_pipe_form.h"
-#include "storm/storm_water_form.h"
-#include "storm_network/storm_sewer_network_form.h"
 #include "forms/handler.h"
 
 #include <QMenu>
+#include <QPointer>
 
-forms::Form& calculatorWindow(Calculator which)
+#include <array>
+
+namespace {
+
+// The calculator windows made so far, by calculator: each enters itself
+// through its menu bar, so the shell knows them as windows, never by their
+// classes.
+std::array<QPointer<forms::Form>, kCalculatorCount>& calculatorWindows()
+{
+    static std::array<QPointer<forms::Form>, kCalculatorCount> windows;
+    return windows;
+}
+
+QPointer<forms::Form>& calculatorSlot(Calculator which)
+{
+    return calculatorWindows()[static_cast<std::size_t>(which)];
+}
+
+// Refers to the default instance of a calculator (app/windows.h), which
+// makes and loads it where it does not exist yet.
+void referTo(Calculator which)
 {
     switch (which) {
     case Calculator::WaterSupply:
-        return form0();
+        form0();
+        return;
     case Calculator::Drainage:
-        return Form1();
+        Form1();
+        return;
     case Calculator::StormWater:
-        return form2();
+        form2();
+        return;
     case Calculator::StormNetwork:
-        return form13();
+        form13();
+        return;
     case Calculator::SteelFittings:
-        return Form6();
+        Form6();
+        return;
     case Calculator::WaterproofSleeve:
-        return form7();
+        form7();
+        return;
     case Calculator::DrainageFittings:
-        return Form8();
+        Form8();
+        return;
     case Calculator::FireHydrant:
-        return Form11();
+        Form11();
+        return;
     case Calculator::Extinguisher:
-        return Form5();
+        Form5();
+        return;
     case Calculator::SepticTank:
-        return form12();
+        form12();
+        return;
     }
-    return form0();
+}
+
+} // namespace
+
+forms::Form& calculatorWindow(Calculator which)
+{
+    referTo(which);
+    return *calculatorSlot(which);
 }
 
 CalculatorMenuBar::CalculatorMenuBar(forms::Form& window, Calculator which)
@@ -50,6 +78,7 @@ CalculatorMenuBar::CalculatorMenuBar(forms::Form& window, Calculator which)
     , m_which(which)
 {
     setObjectName(QStringLiteral("CalculatorMenuBar"));
+    calculatorSlot(which) = &window;
     auto item = [&](const QString& name, void (CalculatorMenuBar::*handler)()) {
         forms::MenuItem* it = window.addMenuItem(name, name);
         forms::connectHandler(it, &forms::MenuItem::Click, this, handler);

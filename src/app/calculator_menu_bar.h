@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <cstddef>
+
 class QMenu;
 
 // The ten calculator windows.
@@ -22,6 +24,7 @@ enum class Calculator {
     Extinguisher,     // Form5
     SepticTank,       // form12
 };
+inline constexpr std::size_t kCalculatorCount = static_cast<std::size_t>(Calculator::SepticTank) + 1;
 
 // The window of a calculator (its default instance, loaded on first use).
 forms::Form& calculatorWindow(Calculator which);

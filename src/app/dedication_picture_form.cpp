@@ -3,9 +3,9 @@
 
 #include "app/dedication_letter_form.h"
 #include "app/pictures.h"
+#include "app/calculator_menu_bar.h"
 #include "app/windows.h"
 #include "textio/numtext.h"
-#include "hydraulics/water_supply_pipe_form.h"
 #include "forms/handler.h"
 
 DedicationPictureForm& form3()
@@ -31,7 +31,7 @@ void DedicationPictureForm::Form_Click()
     // The first reading loads the dedication window, hidden.
     DedicationLetterForm& letter = Form4();
     if (textio::readNumber(letter.Text1->Text()).value_or(0) != 0) {
-        form0().Show();
+        calculatorWindow(Calculator::WaterSupply).Show();
         Hide();
         letter.Text1->setText(QStringLiteral("0"));
         return;
@@ -49,6 +49,6 @@ void DedicationPictureForm::Form_Click()
 
 void DedicationPictureForm::Form_Unload(int&)
 {
-    form0().Show();
+    calculatorWindow(Calculator::WaterSupply).Show();
     RunState::setDedicationViews(0);
 }

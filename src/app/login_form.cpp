@@ -6,7 +6,6 @@
 #include "app/windows.h"
 #include "textio/numtext.h"
 #include "forms/platform.h"
-#include "hydraulics/water_supply_pipe_form.h"
 #include "forms/handler.h"
 
 #include <array>
@@ -99,7 +98,7 @@ void LoginForm::cmdOK_Click()
 void LoginForm::cmdCancel_Click()
 {
     Hide();
-    form0().Show();
+    calculatorWindow(Calculator::WaterSupply).Show();
 }
 
 void LoginForm::Form_Unload(int& cancel)

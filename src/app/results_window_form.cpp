@@ -6,6 +6,7 @@
 #include "forms/application.h"
 #include "textio/cp936.h"
 #include "forms/platform.h"
+#include "forms/refusal_view.h"
 #include "textio/textfile.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ constexpr double kTextHeightMargin = 400;
 
 ResultsWindowForm::ResultsWindowForm()
     : forms::Form(QStringLiteral("Vantor_Tools输出程序"), 6780, 6450, forms::BorderStyle::Sizable)
+    , forms::UnsavedWork(end_order::kResultText)
 {
     setObjectName(QStringLiteral("Form9"));
     put(Frame1, nullptr, {"Frame1", 0, 100, 6800, 6400, u"结果输出："_s});
@@ -70,15 +72,33 @@ void ResultsWindowForm::Form_Resize()
 
 void ResultsWindowForm::Form_Unload(int& cancel)
 {
-    const int answer = forms::MsgBox(QStringLiteral("是否保存计算结果？"),
-                                     forms::vbYesNoCancel | forms::vbCritical, forms::kProgramTitle);
+    if (m_lettingGo)
+        return;
+    const int answer = forms::showNotice(saveQuestion());
     if (answer == forms::vbCancel) {
         cancel = 1;
         return;
     }
-    if (answer != forms::vbYes)
-        return;
+    // Cancelling the dialog after "是" keeps the window and its text: the
+    // engineer asked to keep the result. So does a failed save.
+    if (answer == forms::vbYes && !saveWork())
+        cancel = 1;
+}
 
+bool ResultsWindowForm::hasUnsavedWork() const
+{
+    const QString text = Text1->Text();
+    return !isUnloaded() && !text.isEmpty() && text != m_savedText;
+}
+
+textio::Notice ResultsWindowForm::saveQuestion() const
+{
+    return {QStringLiteral("是否保存计算结果？"), forms::kProgramTitle,
+            forms::vbYesNoCancel | forms::vbCritical};
+}
+
+bool ResultsWindowForm::saveWork()
+{
     forms::FileDialogRequest request;
     request.mode = forms::FileDialogRequest::Mode::Save;
     request.title = QStringLiteral("另存为");
@@ -88,14 +108,16 @@ void ResultsWindowForm::Form_Unload(int& cancel)
     request.fileName = QString();
     request.overwritePrompt = true;
     const std::optional<QString> path = forms::platform().fileDialog(request);
-    // Cancelling the dialog after "是" keeps the window and its text: the
-    // engineer asked to keep the result.
-    if (!path || path->isEmpty()) {
-        cancel = 1;
-        return;
-    }
-    if (!saveText(*path))
-        cancel = 1;
+    if (!path || path->isEmpty() || !saveText(*path))
+        return false;
+    m_savedText = Text1->Text();
+    return true;
+}
+
+void ResultsWindowForm::letWorkGo()
+{
+    m_lettingGo = true;
+    Unload();
 }
 
 bool ResultsWindowForm::saveText(const QString& path)

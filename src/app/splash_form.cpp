@@ -3,10 +3,10 @@
 #include "version/version.h"
 
 #include "app/about_form.h"
+#include "app/calculator_menu_bar.h"
 #include "app/windows.h"
 #include "forms/application.h"
 #include "textio/numtext.h"
-#include "hydraulics/water_supply_pipe_form.h"
 #include "forms/handler.h"
 #include "forms/platform.h"
 #include "textio/save_journal.h"
@@ -108,7 +108,7 @@ void SplashForm::Timer1_Timer()
     if (ticks > 2) {
         Hide();
         Timer1->setEnabled(false);
-        form0().Show();
+        calculatorWindow(Calculator::WaterSupply).Show();
     }
 }
 
@@ -116,7 +116,7 @@ void SplashForm::Form_Click()
 {
     if (Timer1->Enabled()) {
         Timer1->setEnabled(false);
-        form0().Show();
+        calculatorWindow(Calculator::WaterSupply).Show();
     } else {
         ::About().Show();
     }

@@ -44,3 +44,11 @@ DrainageFittingStackForm& Form8();
 FireHydrantForm& Form11();
 ExtinguisherConfigForm& Form5();
 SepticTankForm& form12();
+
+// The order in which the end of the program offers unsaved work for saving
+// (forms::UnsavedWork): the result window's text first, then the storm
+// sewer network's segment list.
+namespace end_order {
+inline constexpr int kResultText = 1;
+inline constexpr int kSegmentList = 2;
+} // namespace end_order

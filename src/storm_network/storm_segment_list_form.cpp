@@ -68,6 +68,7 @@ forms::FileDialogRequest segmentFileRequest(forms::FileDialogRequest::Mode mode)
 
 StormSegmentListForm::StormSegmentListForm()
     : forms::Form(kDesignCaption, 4200, 7335, forms::BorderStyle::FixedSingle)
+    , forms::UnsavedWork(end_order::kSegmentList)
 {
     setObjectName(QStringLiteral("Form14"));
 
@@ -407,17 +408,10 @@ bool StormSegmentListForm::exportRows()
     return true;
 }
 
-bool StormSegmentListForm::offerToSaveBeforeEnd()
+textio::Notice StormSegmentListForm::saveQuestion() const
 {
-    if (!hasUnsavedRows())
-        return true;
-    const int answer = forms::MsgBox(QStringLiteral("是否保存数据列表？"),
-                                     forms::vbYesNoCancel | forms::vbQuestion, forms::kProgramTitle);
-    if (answer == forms::vbNo)
-        return true;
-    if (answer != forms::vbYes)
-        return false;
-    return exportRows();
+    return {QStringLiteral("是否保存数据列表？"), forms::kProgramTitle,
+            forms::vbYesNoCancel | forms::vbQuestion};
 }
 
 void StormSegmentListForm::导入_Click()

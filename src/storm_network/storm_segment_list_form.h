@@ -14,12 +14,13 @@
 
 #include "forms/column_list_box.h"
 #include "forms/form.h"
+#include "forms/unsaved_work.h"
 #include "storm_network/segment_row_model.h"
 #include "storm_network/segment_rows.h"
 
 #include <vector>
 
-class StormSegmentListForm : public forms::Form {
+class StormSegmentListForm : public forms::Form, public forms::UnsavedWork {
     Q_OBJECT
 public:
     StormSegmentListForm();
@@ -35,12 +36,11 @@ public:
 
     // Whether the list holds segments typed, updated or deleted since it was
     // last imported or exported: work the end of the program would lose.
-    bool hasUnsavedRows() const { return m_unsaved && !rows().empty(); }
-    // Before the program ends: with unsaved rows, asks "是否保存数据列表？";
-    // Yes exports the list as 导出 does. True when the program may end (No,
-    // the list exported, or nothing to lose); false to keep it running
-    // (Cancel, the save dialog cancelled, or the export failed).
-    bool offerToSaveBeforeEnd();
+    bool hasUnsavedWork() const override { return m_unsaved && !rows().empty(); }
+    // The end of the program asks "是否保存数据列表？"; Yes exports the
+    // list as 导出 does.
+    textio::Notice saveQuestion() const override;
+    bool saveWork() override { return exportRows(); }
 
     // Opens the window for entering segments, as the network window's
     // "输 入" does: expanded and centred when it holds rows, else collapsed

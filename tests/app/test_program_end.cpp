@@ -1,6 +1,7 @@
 // The end of the program from a calculator (退出, Esc, a close box): a text
 // in the result window and segments typed into the segment list are offered
-// for saving first, the result window's question first; Cancel, or a save
+// for saving first, the result window's question first; Yes saves at once,
+// No lets the work go only when the program does end; Cancel, or a save
 // dialog cancelled, keeps the program running with nothing lost; with
 // nothing to lose the program ends at once.
 #include "app/results_window_form.h"
@@ -149,8 +150,17 @@ TEST_F(ProgramEndTest, UnsavedWorkIsOfferedForSavingAndCancelKeepsTheProgramRunn
          {kResultQuestion, kListQuestion}, true, false, "result.txt", "storm_in.txt"},
         {"both: Cancel in the result's question asks nothing more", true, true, {forms::vbCancel},
          {}, {kResultQuestion}, false, true, nullptr, nullptr},
+        // No lets the result go only when the program does end: Cancel
+        // after it keeps the window and its text.
         {"both: result No, list Cancel", true, true, {forms::vbNo, forms::vbCancel}, {},
-         {kResultQuestion, kListQuestion}, false, false, nullptr, nullptr},
+         {kResultQuestion, kListQuestion}, false, true, nullptr, nullptr},
+        {"both: result No, list Yes, export dialog cancelled", true, true,
+         {forms::vbNo, forms::vbYes}, {std::nullopt}, {kResultQuestion, kListQuestion}, false, true,
+         nullptr, nullptr},
+        {"both: result Yes, saved, list Cancel", true, true, {forms::vbYes, forms::vbCancel},
+         {"result.txt"}, {kResultQuestion, kListQuestion}, false, true, "result.txt", nullptr},
+        {"both: result Yes, save dialog cancelled asks nothing more", true, true, {forms::vbYes},
+         {std::nullopt}, {kResultQuestion}, false, true, nullptr, nullptr},
     };
     for (const Ending& ending : endings()) {
         for (const Scenario& s : scenarios) {
@@ -200,6 +210,87 @@ TEST_F(ProgramEndTest, UnsavedWorkIsOfferedForSavingAndCancelKeepsTheProgramRunn
             QFile::remove(path("storm_in.txt"));
         }
     }
+}
+
+TEST_F(ProgramEndTest, ChangesAfterAnImportOrExportAreOfferedForSaving)
+{
+    const QString file = path("storm_in.txt");
+    struct Scenario {
+        const char* name;
+        std::function<void()> saved;   // the list as the file holds it
+        std::function<void()> change;  // then changed
+        std::size_t rowsLeft;
+    };
+    const auto imported = [&] { importTwoSegments(file); };
+    const auto exported = [&] {
+        typeTwoSegments();
+        platform().answerFileDialog(file);
+        Form14().导出_Click();
+        ASSERT_EQ(bytesOf(file), kTwoRowsFile);
+    };
+    const auto updated = [] {
+        Form14().List1(1).clickLine(1);
+        ASSERT_EQ(Form14().Command1->Caption(), QStringLiteral("更  新"));
+        Form14().Text2->setText(QStringLiteral("2500"));
+        Form14().Command1->press();
+        ASSERT_EQ(Form14().rows()[1].area, QStringLiteral("2500"));
+    };
+    const auto deleted = [&] {
+        Form14().List1(0).clickLine(0);
+        platform().answerMessageBox(forms::vbOK);
+        Form14().Command5_Click();
+    };
+    const Scenario scenarios[] = {
+        {"imported, a row updated to new values", imported, updated, 2},
+        {"imported, a row deleted", imported, deleted, 1},
+        {"exported, a row updated to new values", exported, updated, 2},
+        {"exported, a row deleted", exported, deleted, 1},
+    };
+    const Ending& ending = endings().front();
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        CalculatorForm& w = newRunIn(ending);
+        s.saved();
+        s.change();
+        ASSERT_EQ(Form14().rows().size(), s.rowsLeft);
+        const std::size_t asked = boxes().size();
+        platform().answerMessageBox(forms::vbCancel);
+        EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
+        EXPECT_EQ(boxes().size(), asked + 1);
+        if (boxes().size() == asked + 1) {
+            EXPECT_EQ(boxes().back().text, kListQuestion);
+        }
+        EXPECT_EQ(Form14().rows().size(), s.rowsLeft);
+        QFile::remove(file);
+    }
+}
+
+TEST_F(ProgramEndTest, AResultSavedAtTheEndIsNotAskedForAgainUntilANewOneIsWritten)
+{
+    const Ending& ending = endings().front();
+    CalculatorForm& w = newRunIn(ending);
+    showResult();
+    typeTwoSegments();
+    // The result saved, the list kept: the program runs on.
+    platform().answerMessageBox(forms::vbYes);
+    platform().answerFileDialog(path("result.txt"));
+    platform().answerMessageBox(forms::vbCancel);
+    EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
+    EXPECT_EQ(bytesOf(path("result.txt")), textio::encodeCp936(kResult).bytes + QByteArrayLiteral("\r\n"));
+    ASSERT_NE(forms::loadedInstance<ResultsWindowForm>(), nullptr);
+
+    // The next end asks for the list alone.
+    platform().answerMessageBox(forms::vbCancel);
+    EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[2].text, kListQuestion);
+
+    // A new result is the result window's question again, first.
+    Form9().Text1->setText(QStringLiteral("另一个结果。"));
+    platform().answerMessageBox(forms::vbCancel);
+    EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[3].text, kResultQuestion);
 }
 
 TEST_F(ProgramEndTest, WithNothingToLoseTheProgramEndsAtOnce)

@@ -194,6 +194,7 @@ TEST(StormNetworkReport, AFullOrLongCellKeepsOneBlankFromTheCellBefore)
         const char* cell;
         QByteArray written;  // the cell before, the blanks and the cell
         qsizetype length;
+        const char* label = nullptr;  // the segment label typed over too
     };
     const Row rows[] = {
         {"one short of its column", kCumulativeArea, "20.0000", "  0.0000 20.0000", 125},
@@ -202,6 +203,8 @@ TEST(StormNetworkReport, AFullOrLongCellKeepsOneBlankFromTheCellBefore)
         {"fills the narrow diameter column", kDiameter, "1000000", "325.44 1000000", 126},
         {"fills the last column", kCapacity, "10000.000", "0.85 10000.000", 126},
         {"the first column takes no blank of its own", kSegmentLabel, "10-11", "10-11  50.00", 125},
+        {"the length fills its column after a full label", kLength, "1000.00",
+         "10-11 1000.00", 126, "10-11"},
         {"a Chinese cell counts its characters", kRunoff, "八个汉字八个汉字",
          "292.91 " + gbk("八个汉字八个汉字"), 134},
     };
@@ -210,6 +213,8 @@ TEST(StormNetworkReport, AFullOrLongCellKeepsOneBlankFromTheCellBefore)
         ResultTable table;
         calculate(table, 10);
         table.setText(0, row.column, S(row.cell));
+        if (row.label)
+            table.setText(0, kSegmentLabel, S(row.label));
         const std::vector<QByteArray> written =
             linesOf(StormNetworkReportBytes(openingHeader(), ReportVariant::Temporary, table).bytes);
         const QByteArray line = written[16];
