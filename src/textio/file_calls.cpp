@@ -1,12 +1,16 @@
 #include "textio/file_calls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/types.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -18,6 +22,38 @@ namespace {
 int outcome(int result)
 {
     return result == 0 ? 0 : errno;
+}
+
+// FS_IOC_GETFSUUID (Linux 6.5 on), defined here: older kernel headers lack
+// it. The file system's UUID, as long as the file system makes it.
+struct FsUuid {
+    __u8 length;
+    __u8 uuid[16];
+};
+constexpr unsigned long kGetFsUuid = _IOR(0x15, 0, FsUuid);
+
+// The UUID of the file system of the open file `fd` into `info`: none where
+// the system gives none (an older kernel, a file system without one, or
+// only zeros), and only for plain files and folders, so that no device's
+// own ioctl is ever reached. 0, or the error number of a look that failed.
+int fileSystemUuid(int fd, FileSystemInfo& info)
+{
+    info.uuidLength = 0;
+    info.uuid.fill(0);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return 0;
+    FsUuid given {};
+    if (::ioctl(fd, kGetFsUuid, &given) != 0)
+        return errno == ENOTTY || errno == EINVAL || errno == EOPNOTSUPP ? 0 : errno;
+    const std::size_t length = std::min<std::size_t>(given.length, sizeof given.uuid);
+    if (std::all_of(given.uuid, given.uuid + length, [](__u8 byte) { return byte == 0; }))
+        return 0;
+    std::copy_n(given.uuid, length, info.uuid.begin());
+    info.uuidLength = static_cast<quint8>(length);
+    return 0;
 }
 
 class SystemFileCalls final : public FileCalls {
@@ -113,7 +149,7 @@ public:
         static_assert(sizeof st.f_fsid == sizeof info.id);
         std::memcpy(&info.id, &st.f_fsid, sizeof info.id);
         info.type = static_cast<quint64>(st.f_type);
-        return 0;
+        return fileSystemUuid(fd, info);
     }
     int changeMode(int fd, mode_t mode) override { return outcome(::fchmod(fd, mode)); }
     int names(int folder, std::vector<QByteArray>& names) override

@@ -193,6 +193,16 @@ bool changedSince(const JournalRecord& r)
     return contentsFor(file.fd, r, now) == 0 && (!now || !leftBySaveOrRestore(*now, r));
 }
 
+// True when the journal's recorded path leads now to the file of status
+// `file`: on one mounted file system at one moment no two files share an
+// inode number, whether or not the numbers last across mounts.
+bool atRecordedPath(const struct stat& file, const JournalRecord& r)
+{
+    struct stat st {};
+    return fileCalls().statusAt(AT_FDCWD, QFile::encodeName(r.target), AT_SYMLINK_NOFOLLOW, st) == 0
+        && S_ISREG(st.st_mode) && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
+}
+
 // The journal waits: its file is on a file system that is not there now.
 Settlement awayOnItsFileSystem(Settlement s)
 {
@@ -325,10 +335,11 @@ QStringList journalsOfFile(const JournalFolder& folder, int fileFd)
         if (journal.fd < 0)
             continue;
         const JournalReading head = readJournal(journal.fd, JournalPart::Head);
-        if (head.kind == JournalReading::Whole
-            && sameAsRecorded(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), fileSystem,
-                              head.record)
-                == Sameness::Same)
+        if (head.kind != JournalReading::Whole)
+            continue;
+        const Sameness sameness = sameAsRecorded(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                                                 fileSystem, head.record);
+        if (sameness == Sameness::Same || (sameness == Sameness::Unknown && atRecordedPath(st, head.record)))
             found << name;
     }
     return found;
