@@ -193,14 +193,21 @@ bool changedSince(const JournalRecord& r)
     return contentsFor(file.fd, r, now) == 0 && (!now || !leftBySaveOrRestore(*now, r));
 }
 
-// True when the journal's recorded path leads now to the file of status
-// `file`: on one mounted file system at one moment no two files share an
-// inode number, whether or not the numbers last across mounts.
-bool atRecordedPath(const struct stat& file, const JournalRecord& r)
+// Whether the journal's recorded path leads now to the file of status
+// `file`, in `leads`: on one mounted file system at one moment no two files
+// share an inode number, whether or not the numbers last across mounts.
+// 0, or the error number of a look that failed (which tells nothing).
+int atRecordedPath(const struct stat& file, const JournalRecord& r, bool& leads)
 {
+    leads = false;
     struct stat st {};
-    return fileCalls().statusAt(AT_FDCWD, QFile::encodeName(r.target), AT_SYMLINK_NOFOLLOW, st) == 0
-        && S_ISREG(st.st_mode) && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
+    const int error = fileCalls().statusAt(AT_FDCWD, QFile::encodeName(r.target), AT_SYMLINK_NOFOLLOW, st);
+    if (error == ENOENT || error == ENOTDIR)
+        return 0;  // nothing at the path
+    if (error != 0)
+        return error;
+    leads = S_ISREG(st.st_mode) && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
+    return 0;
 }
 
 // The journal waits: its file is on a file system that is not there now.
@@ -339,7 +346,9 @@ QStringList journalsOfFile(const JournalFolder& folder, int fileFd)
             continue;
         const Sameness sameness = sameAsRecorded(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
                                                  fileSystem, head.record);
-        if (sameness == Sameness::Same || (sameness == Sameness::Unknown && atRecordedPath(st, head.record)))
+        bool leads = false;
+        if (sameness == Sameness::Same
+            || (sameness == Sameness::Unknown && atRecordedPath(st, head.record, leads) == 0 && leads))
             found << name;
     }
     return found;

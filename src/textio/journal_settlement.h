@@ -92,8 +92,10 @@ constexpr int kNotOnItsFileSystem = EXDEV;
 Settlement settle(const JournalFolder& folder, const QString& name, int fileFd = -1);
 
 // The journals in `folder` whose head records the open file `fileFd` (the
-// same file system and inode), whatever path they name it by; none when
-// `fileFd` is -1 or cannot be looked at.
+// same file system and inode, where the file system keeps its inode
+// numbers; elsewhere, or where the file system tells nothing, a journal
+// whose recorded path leads to that very file now), whatever path they name
+// it by; none when `fileFd` is -1 or cannot be looked at.
 QStringList journalsOfFile(const JournalFolder& folder, int fileFd);
 
 // The save of the journal `j` failed writing the file open as `targetFd`
