@@ -28,9 +28,10 @@ namespace textio {
 struct FileSystemInfo {
     quint64 id = 0;    // f_fsid: 0 where the system gives none
     quint64 type = 0;  // f_type: the kind of file system (its magic number)
-    // The file system's UUID (FS_IOC_GETFSUUID, Linux 6.5 on), its first
-    // `uuidLength` bytes; 0: none given. The same whatever device or place
-    // the drive comes back under.
+    // The file system's UUID (FS_IOC_GETFSUUID from Linux 6.5; before, or
+    // where the kernel keeps none, the name of udev's /dev/disk/by-uuid link
+    // to its block device), its first `uuidLength` bytes; 0: none given. The
+    // same whatever device or place the drive comes back under.
     quint8 uuidLength = 0;
     std::array<quint8, 16> uuid{};
 
