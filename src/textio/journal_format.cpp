@@ -432,9 +432,12 @@ Sameness sameAsRecorded(quint64 device, quint64 inode, const FileSystemInfo& fil
     case FileSystemMatch::Same:
         break;
     }
-    // An inode number names the file only where the file system keeps it.
-    if (!inodeNumbersLast(r.fileSystemType) || fileSystem.type != r.fileSystemType)
+    // An inode number names the file only where the file system keeps it;
+    // a file system of another kind is not known to be the journal's.
+    if (r.fileSystemType != 0 && fileSystem.type != r.fileSystemType)
         return Sameness::Unknown;
+    if (!inodeNumbersLast(r.fileSystemType))
+        return Sameness::AtItsPath;
     return inode == r.inode ? Sameness::Same : Sameness::Other;
 }
 

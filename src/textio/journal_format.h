@@ -155,10 +155,14 @@ enum class Sameness {
     Same,             // the same inode on the same file system, which keeps
                       // its inode numbers
     Other,            // another file on the journal's file system
-    Unknown,          // not known by its identity (its drive came back under
-                      // a name that tells nothing, or its inode numbers are
-                      // made at mount): only the file at the journal's
-                      // recorded path may be its file, and its contents decide
+    AtItsPath,        // on the journal's file system, whose inode numbers are
+                      // made at mount: the file at the journal's recorded
+                      // path is its file, its contents decide, and a file
+                      // reached by another path is not
+    Unknown,          // its file system not known (its drive came back under
+                      // a name that tells nothing): only the file at the
+                      // journal's recorded path may be its file, its contents
+                      // decide, and the old contents are kept aside too
     OtherFileSystem,  // on a file system surely not the journal's (whose
                       // identity lasts): not its file, which is out of reach
 };

@@ -45,12 +45,29 @@ int putOldContents(int fd, const QByteArray& old, qint64 size)
     return fileCalls().syncData(fd);
 }
 
+// Whether the file a journal is settled on is surely its own.
+enum class FileIs {
+    ItsOwn,    // its inode on its file system, or the file at its path there
+    NotKnown,  // the file at its path, on a file system not known to be its
+};
+
 // Settles the journal `j` for the file open as `targetFd` (locked by the
 // caller) whose contents are `now`: the file gets its old contents back
-// when its save (or a restore) left it so, else they are kept aside.
-Settlement restoreOrKeep(Settlement s, const OpenJournal& j, int targetFd, const std::optional<QByteArray>& now)
+// when its save (or a restore) left it so, else they are kept aside. A
+// file not known to be the journal's gets them back only once they are
+// kept aside too: the journal goes only with its old contents verified in
+// its own file or in a copy named.
+Settlement restoreOrKeep(Settlement s, const OpenJournal& j, int targetFd, const std::optional<QByteArray>& now,
+                         FileIs file = FileIs::ItsOwn)
 {
     if (now && leftBySaveOrRestore(*now, j.record)) {
+        if (file == FileIs::NotKnown) {
+            s.error = keepAside(j.record, s.kept);
+            if (s.error != 0) {
+                s.outcome = Outcome::NotRestored;
+                return s;
+            }
+        }
         if (j.record.state == JournalState::Saving) {
             s.error = markState(j.fd, JournalState::Restoring);
             if (s.error == 0)
@@ -257,7 +274,7 @@ Settlement settleFile(Settlement s, const OpenJournal& j, int fileFd)
     std::optional<QByteArray> now;
     if (const int notRead = contentsFor(fd, j.record, now))
         return waiting(s, Outcome::OutOfReach, notRead);
-    return restoreOrKeep(s, j, fd, now);
+    return restoreOrKeep(s, j, fd, now, sameness == Sameness::Unknown ? FileIs::NotKnown : FileIs::ItsOwn);
 }
 
 } // namespace
@@ -348,7 +365,8 @@ QStringList journalsOfFile(const JournalFolder& folder, int fileFd)
                                                  fileSystem, head.record);
         bool leads = false;
         if (sameness == Sameness::Same
-            || (sameness == Sameness::Unknown && atRecordedPath(st, head.record, leads) == 0 && leads))
+            || ((sameness == Sameness::AtItsPath || sameness == Sameness::Unknown)
+                && atRecordedPath(st, head.record, leads) == 0 && leads))
             found << name;
     }
     return found;

@@ -74,8 +74,11 @@
 //     InterruptedSavesTest.AFailedRollBackIsFinishedByTheNextStart, PowerCuts.
 //  6. A journal not marked done is retired only once its old contents are
 //     verified in its own file (written back and flushed) or in a copy whole
-//     under its name on the disk, which the message names.
+//     under its name on the disk, which the message names. A file not known
+//     to be its own (at its path, on a file system that tells nothing) gets
+//     them back only with such a copy.
 //     InterruptedSavesTest.ACopyWhoseNameIsNotFlushedKeepsItsJournal,
+//     JournalIdentity.AFileNotKnownToBeTheJournalsGetsItsOldContentsOnlyWithACopy,
 //     InterruptedSavesTest.OneCopyOfTheOldContentsForEachJournal,
 //     JournalIdentity.AStickThatRenumbersItsFilesIsSettledAtTheJournalsPath,
 //     PowerCuts.

@@ -147,14 +147,19 @@ TEST(JournalIdentity, InodeNumbersAndUuidsDecideOnlyWhereTheyLast)
          Sameness::Unknown},
         {"UUIDs of zeros name no file system", withUuid(0x811, kXfs, 0), 0x812, 12, withUuid(0x812, kXfs, 0),
          Sameness::Unknown},
-        {"vfat: the same device and inode number", {0xa1, kVfat}, 0x811, 12, {0xa1, kVfat}, Sameness::Unknown},
-        {"vfat: another inode number", {0xa1, kVfat}, 0x811, 13, {0xa1, kVfat}, Sameness::Unknown},
-        {"exfat: the same device and inode number", {0xa1, kExfat}, 0x811, 12, {0xa1, kExfat}, Sameness::Unknown},
-        {"FUSE: the same device and inode number", {0, kFuse}, 0x811, 12, {0, kFuse}, Sameness::Unknown},
+        {"vfat: the same device and inode number", {0xa1, kVfat}, 0x811, 12, {0xa1, kVfat}, Sameness::AtItsPath},
+        {"vfat: another inode number", {0xa1, kVfat}, 0x811, 13, {0xa1, kVfat}, Sameness::AtItsPath},
+        {"vfat: its volume's UUID, another device", withUuid(0xa1, kVfat, 0xc4), 0x812, 12,
+         withUuid(0xb2, kVfat, 0xc4), Sameness::AtItsPath},
+        {"exfat: the same device and inode number", {0xa1, kExfat}, 0x811, 12, {0xa1, kExfat}, Sameness::AtItsPath},
+        {"FUSE: the same device and inode number", {0, kFuse}, 0x811, 12, {0, kFuse}, Sameness::AtItsPath},
+        {"FUSE: another device", {0, kFuse}, 0x812, 12, {0, kFuse}, Sameness::Unknown},
         {"a network file system: the same device and inode number", {0xa1, kCifs}, 0x811, 12, {0xa1, kCifs},
-         Sameness::Unknown},
+         Sameness::AtItsPath},
         {"a kind not known (an earlier journal): the same device and inode number", {0xa1, 0}, 0x811, 12,
-         {0xa1, kExt}, Sameness::Unknown},
+         {0xa1, kExt}, Sameness::AtItsPath},
+        {"the same device, a file system of another kind", {0xa1, kXfs}, 0x811, 12, {0xa1, kVfat},
+         Sameness::Unknown},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -525,6 +530,66 @@ TEST(JournalIdentity, AStickThatRenumbersItsFilesIsSettledAtTheJournalsPath)
             EXPECT_EQ(saves.at(copy), copySaved ? kLater : kOld);
             EXPECT_TRUE(saves.kept().empty());
         }
+    }
+}
+
+// A stick whose file system tells no identity (FUSE) comes back under
+// another device: the file at the journal's path is judged by its bytes,
+// but it is not known to be the journal's file (another stick holding a
+// copy of it may stand there). It gets the old contents back only once they
+// are kept aside too, and the message names the copy (a save of the file is
+// refused once for it); where no copy can be written, the file stays as it
+// is and the journal waits.
+TEST(JournalIdentity, AFileNotKnownToBeTheJournalsGetsItsOldContentsOnlyWithACopy)
+{
+    struct Row {
+        const char* name;
+        QByteArray standing;  // at the journal's path after the re-plug
+        bool copyFails = false;
+        bool bySave = false;  // settled by a save of the file, not a start
+    };
+    const Row rows[] = {
+        {"a copy of the old file", kOld},
+        {"what the save left", kLeft},
+        {"what the save left, no copy to be written", kLeft, true},
+        {"what the save left, settled by a save of it", kLeft, false, true},
+    };
+    const QByteArray file = "/media/eng/stick/result.txt";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatedSaves saves;
+        saves.disk.makeFolders("/media/eng/stick");
+        saves.disk.writeFile(file, kOld);
+        saves.disk.mount("/media/eng/stick", 0x821, {0, kFuse});
+        ASSERT_TRUE(saves.save(file, kNew, kKilledAfter));
+        saves.disk.writeFile(file, row.standing);
+        saves.disk.mount("/media/eng/stick", 0x822, {0, kFuse});
+        const std::vector<QByteArray> journal = saves.kept();
+        if (row.copyFails) {
+            // A new file is given its name only by a link.
+            saves.disk.failCalls(textio::testing::CallKind::LinkOpen, 1, ENOSPC);
+            const QStringList told = saves.start();
+            ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+            EXPECT_TRUE(told[0].contains(QStringLiteral("无法恢复该文件"))) << told[0].toStdString();
+            EXPECT_EQ(saves.at(file), row.standing);
+            EXPECT_EQ(saves.kept(), journal);
+            continue;
+        }
+
+        const QStringList told =
+            row.bySave ? QStringList{saves.save(file, kLater).value_or(QString())} : saves.start();
+        ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("已恢复为保存前的内容"))) << told[0].toStdString();
+        EXPECT_EQ(saves.at(file), kOld);
+        if (row.bySave) {
+            EXPECT_EQ(saves.save(file, kLater), std::nullopt);
+            EXPECT_EQ(saves.at(file), kLater);
+        }
+        const std::vector<QByteArray> kept = saves.kept();
+        ASSERT_EQ(kept.size(), 1u) << "the journal gone, a copy kept";
+        const QString copy = textio::dataFolder() + QLatin1Char('/') + QFile::decodeName(kept[0]);
+        EXPECT_EQ(saves.at(QFile::encodeName(copy)), kOld);
+        EXPECT_TRUE(told[0].contains(copy)) << told[0].toStdString();
     }
 }
 
