@@ -138,7 +138,9 @@ bool aLengthItsSaveLeaves(qint64 size, const JournalRecord& record);
 // numbers across mounts (ext2/3/4, xfs, btrfs and the like). Elsewhere
 // (vfat, exfat, FUSE, network file systems, a kind not known) a drive's
 // return may give any file the number the journal recorded: the journal is
-// settled only at its recorded path, by the bytes there.
+// settled only at its recorded path, by the bytes there. Where the file
+// system itself is not known, the file at that path may be another drive's:
+// it gets the old contents back only once they are kept aside too.
 
 // True when file systems of the kind `type` (statfs f_type) keep their
 // statfs identity (f_fsid, derived from the volume's own UUID) whatever
@@ -156,15 +158,18 @@ enum class Sameness {
                       // its inode numbers
     Other,            // another file on the journal's file system
     AtItsPath,        // on the journal's file system, whose inode numbers are
-                      // made at mount: the file at the journal's recorded
-                      // path is its file, its contents decide, and a file
-                      // reached by another path is not
+                      // made at mount (or whose kind the journal does not
+                      // tell): the file at the journal's recorded path is
+                      // its file, its contents decide, and a file reached by
+                      // another path is not
     Unknown,          // its file system not known (its drive came back under
-                      // a name that tells nothing): only the file at the
-                      // journal's recorded path may be its file, its contents
-                      // decide, and the old contents are kept aside too
-    OtherFileSystem,  // on a file system surely not the journal's (whose
-                      // identity lasts): not its file, which is out of reach
+                      // a name that tells nothing, or it is of another
+                      // kind): only the file at the journal's recorded path
+                      // may be its file, its contents decide, and the old
+                      // contents are kept aside too
+    OtherFileSystem,  // on a file system surely not the journal's (by its
+                      // UUID, or its identity where that lasts): not its
+                      // file, which is out of reach
 };
 Sameness sameAsRecorded(quint64 device, quint64 inode, const FileSystemInfo& fileSystem,
                         const JournalRecord& record);
