@@ -328,10 +328,10 @@ bool leftBySaveOrRestore(QByteArrayView now, const JournalRecord& r)
 
 namespace {
 
-// The kinds of file system whose inode numbers, or whose identity, this
-// journal trusts: the one list of them. Any other kind (vfat, exfat, FUSE,
-// network file systems, a kind not known) makes its inode numbers at mount
-// and tells no identity that lasts.
+// The kinds of file system whose inode numbers, or whose statfs identity,
+// this journal trusts: the one list of them. Any other kind (vfat, exfat,
+// FUSE, network file systems, a kind not known) makes its inode numbers at
+// mount, and its statfs identity follows the device.
 struct FileSystemKind {
     quint64 type;       // statfs f_type
     bool inodesLast;    // its inode numbers are kept on the disk, the same
