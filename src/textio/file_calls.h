@@ -12,8 +12,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
+#include <array>
 #include <vector>
 
 #include <sys/stat.h>
@@ -21,10 +23,19 @@
 
 namespace textio {
 
-// What the system tells of the file system a file is on (statfs).
+// What the system tells of the file system a file is on (statfs, and the
+// file system's own UUID where it gives one).
 struct FileSystemInfo {
     quint64 id = 0;    // f_fsid: 0 where the system gives none
     quint64 type = 0;  // f_type: the kind of file system (its magic number)
+    // The file system's UUID (FS_IOC_GETFSUUID from Linux 6.5; before, or
+    // where the kernel keeps none, the name of udev's /dev/disk/by-uuid link
+    // to its block device), its first `uuidLength` bytes; 0: none given. The
+    // same whatever device or place the drive comes back under.
+    quint8 uuidLength = 0;
+    std::array<quint8, 16> uuid{};
+
+    QByteArrayView uuidBytes() const { return {reinterpret_cast<const char*>(uuid.data()), uuidLength}; }
 };
 
 class FileCalls {
@@ -60,7 +71,8 @@ public:
     // Whether a POSIX record lock (fcntl or lockf, of any process, this one
     // included) stands anywhere in the open file: an F_OFD_GETLK probe.
     virtual int recordLocked(int fd, bool& held) = 0;
-    // fstat(2), fstatat(2) (`flags` AT_SYMLINK_NOFOLLOW), fstatfs(2).
+    // fstat(2), fstatat(2) (`flags` AT_SYMLINK_NOFOLLOW), fstatfs(2) with
+    // the file system's UUID (none where the system gives none).
     virtual int status(int fd, struct stat& st) = 0;
     virtual int statusAt(int folder, const QByteArray& path, int flags, struct stat& st) = 0;
     virtual int fileSystem(int fd, FileSystemInfo& info) = 0;

@@ -19,13 +19,16 @@ namespace textio {
 
 namespace {
 
-constexpr quint32 kMagic = 0x56544a34;              // "VTJ4"
-constexpr quint32 kMagicWithoutType = 0x56544a33;   // "VTJ3": no file system type
+constexpr quint32 kMagic = 0x56544a35;              // "VTJ5"
+constexpr quint32 kMagicWithoutUuid = 0x56544a34;   // "VTJ4": no file system UUID
+constexpr quint32 kMagicWithoutType = 0x56544a33;   // "VTJ3": no file system type nor UUID
 constexpr quint32 kMagicOfOneSeal = 0x56544a32;     // "VTJ2": one seal, at the end
 constexpr quint32 kNoBytes = 0xffffffff;            // QDataStream's null string or array
 constexpr qint64 kPrefix = 8;           // the magic and the head's length
 constexpr qint64 kSeal = 32;            // SHA-256
 constexpr quint32 kMaxHead = 64 * 1024;
+// The longest UUID a file system gives.
+constexpr qsizetype kMaxUuid = 16;
 // The largest journal a save makes.
 constexpr qint64 kMaxJournal = kPrefix + kMaxHead + kSeal + 2 * kMaxJournalledContents + kSeal + 1;
 
@@ -41,8 +44,8 @@ QByteArray headOf(const JournalRecord& r)
     {
         QDataStream out(&head, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << r.target << r.device << r.inode << r.fileSystem << r.fileSystemType << r.savedAt
-            << quint64(r.old.size()) << quint64(r.written.size());
+        out << r.target << r.device << r.inode << r.fileSystem << r.fileSystemType << r.fileSystemUuid
+            << r.savedAt << quint64(r.old.size()) << quint64(r.written.size());
     }
     QByteArray prefix(kPrefix, Qt::Uninitialized);
     qToBigEndian(kMagic, prefix.data());
@@ -196,7 +199,8 @@ JournalReading readJournalOf(qint64 size, ReadAt readAt, JournalPart part, qint6
             return failed();
         return readOneSealJournal(in, size, part, writtenAt);
     }
-    if ((magic != kMagic && magic != kMagicWithoutType) || !in.read(head.data() + 4, 4))
+    if ((magic != kMagic && magic != kMagicWithoutUuid && magic != kMagicWithoutType)
+        || !in.read(head.data() + 4, 4))
         return failed();
     const quint32 headSize = qFromBigEndian<quint32>(head.constData() + 4);
     if (headSize > kMaxHead || kPrefix + headSize + kSeal > size)
@@ -212,10 +216,13 @@ JournalReading readJournalOf(qint64 size, ReadAt readAt, JournalPart part, qint6
         QDataStream fields(head.sliced(kPrefix, headSize));
         fields.setVersion(QDataStream::Qt_6_0);
         fields >> r.target >> r.device >> r.inode >> r.fileSystem;
-        if (magic == kMagic)
+        if (magic != kMagicWithoutType)
             fields >> r.fileSystemType;
+        if (magic == kMagic)
+            fields >> r.fileSystemUuid;
         fields >> r.savedAt >> oldSize >> newSize;
-        if (fields.status() != QDataStream::Ok || !fields.atEnd() || !QDir::isAbsolutePath(r.target)) {
+        if (fields.status() != QDataStream::Ok || !fields.atEnd() || !QDir::isAbsolutePath(r.target)
+            || r.fileSystemUuid.size() > kMaxUuid) {
             r = {};
             return failed();
         }
@@ -331,35 +338,118 @@ bool leftBySaveOrRestore(QByteArrayView now, const JournalRecord& r)
     return true;
 }
 
-bool identityLasts(quint64 type)
-{
-    // xfs is not among them: its identity is made from its device number.
-    constexpr quint64 kExt = 0xef53;
-    constexpr quint64 kBtrfs = 0x9123683e;
-    return type == kExt || type == kBtrfs;
-}
-
 namespace {
 
-// The journal recorded a file system whose identity lasts.
+// The kinds of file system whose inode numbers, or whose statfs identity,
+// this journal trusts: the one list of them. Any other kind (vfat, exfat,
+// FUSE, network file systems, a kind not known) makes its inode numbers at
+// mount, and its statfs identity follows the device.
+struct FileSystemKind {
+    quint64 type;       // statfs f_type
+    bool inodesLast;    // its inode numbers are kept on the disk, the same
+                        // after every mount (or its files do not outlive
+                        // the mount: tmpfs, ramfs)
+    bool identityLasts; // its statfs identity is made from the volume's own
+                        // UUID, not from the device number
+};
+constexpr FileSystemKind kFileSystemKinds[] = {
+    {0xef53, true, true},       // ext2, ext3, ext4
+    {0x9123683e, true, true},   // btrfs
+    {0x58465342, true, false},  // xfs: its statfs identity is its device number
+    {0xf2f52010, true, false},  // f2fs
+    {0x3153464a, true, false},  // jfs
+    {0x52654973, true, false},  // reiserfs
+    {0x3434, true, false},      // nilfs2
+    {0xca451a4e, true, false},  // bcachefs
+    {0x2fc12fc1, true, false},  // zfs
+    {0x01021994, true, false},  // tmpfs
+    {0x858458f6, true, false},  // ramfs
+};
+
+const FileSystemKind* kindOf(quint64 type)
+{
+    for (const FileSystemKind& kind : kFileSystemKinds) {
+        if (kind.type == type)
+            return &kind;
+    }
+    return nullptr;
+}
+
+// A UUID that names a file system: given, and not only zeros (which some
+// file systems give for none).
+bool namesAFileSystem(QByteArrayView uuid)
+{
+    return std::any_of(uuid.begin(), uuid.end(), [](char byte) { return byte != 0; });
+}
+
+// The journal recorded a file system whose statfs identity lasts.
 bool recordedIdentityLasts(const JournalRecord& r)
 {
     return r.fileSystem != 0 && identityLasts(r.fileSystemType);
 }
 
+// Whether a file system found now is the one the journal recorded.
+enum class FileSystemMatch {
+    Same,     // surely the journal's file system
+    Other,    // surely another one
+    Unknown,  // its identity follows the device, and neither the device
+              // nor the identity is the recorded one: nothing is known
+};
+
+FileSystemMatch matchOf(quint64 device, const FileSystemInfo& fileSystem, const JournalRecord& r)
+{
+    // The file system's UUID, where both tell one, whatever device or place
+    // it comes back under; else its statfs identity where that lasts; else
+    // (the identity follows the device) the device or the identity, an
+    // identity of 0 being none.
+    if (namesAFileSystem(r.fileSystemUuid) && namesAFileSystem(fileSystem.uuidBytes())) {
+        return fileSystem.uuidBytes() == r.fileSystemUuid && fileSystem.type == r.fileSystemType
+            ? FileSystemMatch::Same
+            : FileSystemMatch::Other;
+    }
+    if (recordedIdentityLasts(r)) {
+        return fileSystem.id == r.fileSystem && fileSystem.type == r.fileSystemType ? FileSystemMatch::Same
+                                                                                    : FileSystemMatch::Other;
+    }
+    return device == r.device || (fileSystem.id != 0 && fileSystem.id == r.fileSystem) ? FileSystemMatch::Same
+                                                                                       : FileSystemMatch::Unknown;
+}
+
 } // namespace
+
+bool identityLasts(quint64 type)
+{
+    const FileSystemKind* kind = kindOf(type);
+    return kind != nullptr && kind->identityLasts;
+}
+
+bool inodeNumbersLast(quint64 type)
+{
+    const FileSystemKind* kind = kindOf(type);
+    return kind != nullptr && kind->inodesLast;
+}
 
 bool onRecordedFileSystem(quint64 device, const FileSystemInfo& fileSystem, const JournalRecord& r)
 {
-    if (recordedIdentityLasts(r))
-        return fileSystem.id == r.fileSystem && fileSystem.type == r.fileSystemType;
-    return device == r.device || (fileSystem.id != 0 && fileSystem.id == r.fileSystem);
+    return matchOf(device, fileSystem, r) == FileSystemMatch::Same;
 }
 
 Sameness sameAsRecorded(quint64 device, quint64 inode, const FileSystemInfo& fileSystem, const JournalRecord& r)
 {
-    if (!onRecordedFileSystem(device, fileSystem, r))
-        return recordedIdentityLasts(r) ? Sameness::OtherFileSystem : Sameness::Unknown;
+    switch (matchOf(device, fileSystem, r)) {
+    case FileSystemMatch::Other:
+        return Sameness::OtherFileSystem;
+    case FileSystemMatch::Unknown:
+        return Sameness::Unknown;
+    case FileSystemMatch::Same:
+        break;
+    }
+    // An inode number names the file only where the file system keeps it;
+    // a file system of another kind is not known to be the journal's.
+    if (r.fileSystemType != 0 && fileSystem.type != r.fileSystemType)
+        return Sameness::Unknown;
+    if (!inodeNumbersLast(r.fileSystemType))
+        return Sameness::AtItsPath;
     return inode == r.inode ? Sameness::Same : Sameness::Other;
 }
 

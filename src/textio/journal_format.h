@@ -19,20 +19,21 @@
 // journal.
 //
 // The journal's bytes, each part checked as it is read:
-//   "VTJ4", the head's length (4 bytes each, big-endian)
-//   the head: the file's path, device, inode, file system identity and
-//             type, the save's start and the two lengths (QDataStream,
-//             Qt 6.0)
+//   "VTJ5", the head's length (4 bytes each, big-endian)
+//   the head: the file's path, device, inode, file system identity, type
+//             and UUID (empty: none), the save's start and the two lengths
+//             (QDataStream, Qt 6.0)
 //   SHA-256 of the above            (the head whole: the file is known)
 //   the old contents, the new contents
 //   SHA-256 of everything above     (the journal whole)
 //   one byte: the state (saving, restoring, done), rewritten in place
-// Journals of the earlier versions are read too: "VTJ3", the same without
-// the file system's type; "VTJ2", one QDataStream (Qt 6.0) of the magic,
-// the path, device, inode, old and new contents, then SHA-256 of those
-// bytes and the state byte. Neither tells whether its file system's
-// identity lasts: for them the contents judge, as for a file system whose
-// identity follows the device.
+// Journals of the earlier versions are read too: "VTJ4", the same without
+// the UUID; "VTJ3", without the type either; "VTJ2", one QDataStream (Qt
+// 6.0) of the magic, the path, device, inode, old and new contents, then
+// SHA-256 of those bytes and the state byte. A journal without the type
+// tells neither whether its file system's identity lasts nor whether its
+// inode numbers do: it is settled at its path, by the contents there, as
+// one of a file system that makes its inode numbers at mount.
 #pragma once
 
 #include "textio/file_calls.h"
@@ -66,6 +67,7 @@ struct JournalRecord {
     QByteArray old;        // the file's contents before the save
     QByteArray written;    // the contents the save writes
     JournalState state = JournalState::Saving;
+    QByteArray fileSystemUuid;  // the file system's own UUID; empty: none given
 };
 
 // The journal's bytes: a head (the file's path and identity, the time, the
@@ -121,28 +123,62 @@ bool leftBySaveOrRestore(QByteArrayView now, const JournalRecord& record);
 // restore of it) leaves: the old or the new one.
 bool aLengthItsSaveLeaves(qint64 size, const JournalRecord& record);
 
+// How a journal knows its file system and its file. The kinds of file
+// system named below are listed in one place, journal_format.cpp.
+//
+// Its file system: by the UUID it recorded, where the system gives one
+// then and now (the same whatever device or place the drive comes back
+// under; a block-for-block copy of the drive, which has its UUID, is taken
+// for it). Else by the statfs identity where that is made from the volume's
+// own UUID (ext2/3/4, btrfs). Else (xfs on a kernel that gives no UUID, and
+// every other kind) the identity follows the device: the same device, or
+// the same identity (0 is none), is the same file system, and anything
+// else tells nothing.
+//
+// Its file: by the inode number only on a file system that keeps its inode
+// numbers across mounts (ext2/3/4, xfs, btrfs and the like). Elsewhere
+// (vfat, exfat, FUSE, network file systems, a kind not known) a drive's
+// return may give any file the number the journal recorded: the journal is
+// settled only at its recorded path, by the bytes there. Where the file
+// system itself is not known, the file at that path may be another drive's:
+// it gets the old contents back only once they are kept aside too.
+
 // True when file systems of the kind `type` (statfs f_type) keep their
-// identity (statfs f_fsid, derived from the volume's own UUID) whatever
+// statfs identity (f_fsid, derived from the volume's own UUID) whatever
 // device they come back under: ext2/3/4 and btrfs. Elsewhere (xfs, vfat,
-// exfat and the like) the identity follows the device.
+// exfat and the like) it follows the device.
 bool identityLasts(quint64 type);
+
+// True when file systems of the kind `type` keep a file's inode number
+// across mounts: ext2/3/4, xfs, btrfs and the like.
+bool inodeNumbersLast(quint64 type);
 
 // Whether a file found now is the file the journal recorded.
 enum class Sameness {
-    Same,             // the same inode on the same file system
+    Same,             // the same inode on the same file system, which keeps
+                      // its inode numbers
     Other,            // another file on the journal's file system
-    Unknown,          // its drive came back under a name that tells nothing:
-                      // the contents alone decide
-    OtherFileSystem,  // on a file system surely not the journal's (whose
-                      // identity lasts): not its file, which is out of reach
+    AtItsPath,        // on the journal's file system, whose inode numbers are
+                      // made at mount (or whose kind the journal does not
+                      // tell): the file at the journal's recorded path is
+                      // its file, its contents decide, and a file reached by
+                      // another path is not
+    Unknown,          // its file system not known (its drive came back under
+                      // a name that tells nothing, or it is of another
+                      // kind): only the file at the journal's recorded path
+                      // may be its file, its contents decide, and the old
+                      // contents are kept aside too
+    OtherFileSystem,  // on a file system surely not the journal's (by its
+                      // UUID, or its identity where that lasts): not its
+                      // file, which is out of reach
 };
 Sameness sameAsRecorded(quint64 device, quint64 inode, const FileSystemInfo& fileSystem,
                         const JournalRecord& record);
 
-// True when a file on `device`, of the file system `fileSystem` (its id 0:
-// none known), is surely on the file system the journal recorded: the same
-// identity and type where the recorded identity lasts, else the same
-// device or identity.
+// True when a file on `device`, of the file system `fileSystem`, is surely
+// on the file system the journal recorded: the same UUID and type where
+// both tell a UUID, the same identity and type where the recorded identity
+// lasts, else the same device or identity.
 bool onRecordedFileSystem(quint64 device, const FileSystemInfo& fileSystem, const JournalRecord& record);
 
 } // namespace textio

@@ -83,6 +83,9 @@ std::optional<QString> settlementMessage(const Settlement& s)
     const QString interrupted = QStringLiteral("上次保存文件“%1”未能完成，").arg(shownPath(s.target));
     switch (s.outcome) {
     case Outcome::Restored:
+        if (!s.kept.isEmpty())
+            return interrupted + QStringLiteral("该文件已恢复为保存前的内容；无法确认该位置仍是保存时所在的磁盘，原内容另存在“%1”。")
+                .arg(shownPath(s.kept));
         return interrupted + QStringLiteral("该文件已恢复为保存前的内容。");
     case Outcome::KeptAside:
         if (s.kept.isEmpty())
@@ -156,8 +159,13 @@ std::optional<QString> beforeSaveRefusal(const QString& target, const Settlement
 {
     switch (s.outcome) {
     case Outcome::None:
-    case Outcome::Restored:
         return std::nullopt;
+    case Outcome::Restored:
+        // A copy kept beside a restore (the file not known to be the
+        // journal's) is named before anything more is written.
+        if (s.kept.isEmpty())
+            return std::nullopt;
+        break;
     case Outcome::Busy:
         return fileBusyMessage(target);
     case Outcome::KeptAside:

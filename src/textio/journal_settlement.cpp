@@ -54,14 +54,30 @@ void handOverFirst(Settlement& s, const HandOver& handOver)
     handOver(s);
 }
 
+// Whether the file a journal is settled on is surely its own.
+enum class FileIs {
+    ItsOwn,    // its inode on its file system, or the file at its path there
+    NotKnown,  // the file at its path, on a file system not known to be its
+};
+
 // Settles the journal `j` for the file open as `targetFd` (locked by the
 // caller) whose contents are `now`: the file gets its old contents back
-// when its save (or a restore) left it so, else they are kept aside. The
-// outcome is handed over before the journal is retired.
+// when its save (or a restore) left it so, else they are kept aside. A
+// file not known to be the journal's gets them back only once they are
+// kept aside too: the journal goes only with its old contents verified in
+// its own file or in a copy named. The outcome is handed over before the
+// journal is retired.
 Settlement restoreOrKeep(Settlement s, const OpenJournal& j, int targetFd, const std::optional<QByteArray>& now,
-                         const HandOver& handOver)
+                         const HandOver& handOver, FileIs file = FileIs::ItsOwn)
 {
     if (now && leftBySaveOrRestore(*now, j.record)) {
+        if (file == FileIs::NotKnown) {
+            s.error = keepAside(j.record, s.kept);
+            if (s.error != 0) {
+                s.outcome = Outcome::NotRestored;
+                return s;
+            }
+        }
         if (j.record.state == JournalState::Saving) {
             s.error = markState(j.fd, JournalState::Restoring);
             if (s.error == 0)
@@ -264,6 +280,23 @@ bool changedSince(const JournalRecord& r)
     return contentsFor(file.fd, r, now) == 0 && (!now || !leftBySaveOrRestore(*now, r));
 }
 
+// Whether the journal's recorded path leads now to the file of status
+// `file`, in `leads`: on one mounted file system at one moment no two files
+// share an inode number, whether or not the numbers last across mounts.
+// 0, or the error number of a look that failed (which tells nothing).
+int atRecordedPath(const struct stat& file, const JournalRecord& r, bool& leads)
+{
+    leads = false;
+    struct stat st {};
+    const int error = fileCalls().statusAt(AT_FDCWD, QFile::encodeName(r.target), AT_SYMLINK_NOFOLLOW, st);
+    if (error == ENOENT || error == ENOTDIR)
+        return 0;  // nothing at the path
+    if (error != 0)
+        return error;
+    leads = S_ISREG(st.st_mode) && st.st_dev == file.st_dev && st.st_ino == file.st_ino;
+    return 0;
+}
+
 // The journal waits: its file is on a file system that is not there now.
 Settlement awayOnItsFileSystem(Settlement s)
 {
@@ -311,7 +344,7 @@ Settlement settleFile(Settlement s, const OpenJournal& j, int fileFd, const Hand
     std::optional<QByteArray> now;
     if (const int notRead = contentsFor(fd, j.record, now))
         return waiting(s, Outcome::OutOfReach, notRead);
-    return restoreOrKeep(s, j, fd, now, handOver);
+    return restoreOrKeep(s, j, fd, now, handOver, sameness == Sameness::Unknown ? FileIs::NotKnown : FileIs::ItsOwn);
 }
 
 // The journal `encoded` that could not be opened to be settled, for
@@ -435,14 +468,23 @@ JournalSearch journalsOfFile(const JournalFolder& folder, const QStringList& nam
         const JournalReading head = readJournal(journal.fd, JournalPart::Head);
         if (head.kind == JournalReading::Unreadable)
             return notChecked(JournalSearch::Unchecked::Journal, path, head.error);
+        if (head.kind != JournalReading::Whole)
+            continue;
         // Only a file surely the recorded one is: where its file system
-        // keeps no identity that tells, the journal is settled through the
-        // path it names alone.
-        if (head.kind == JournalReading::Whole
-            && sameAsRecorded(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), fileSystem,
-                              head.record)
-                == Sameness::Same)
+        // keeps no inode numbers or identity that tell, the journal is this
+        // file's only when the path it names leads to this very file now,
+        // and a look there that fails cannot tell.
+        const Sameness sameness = sameAsRecorded(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                                                 fileSystem, head.record);
+        if (sameness == Sameness::AtItsPath || sameness == Sameness::Unknown) {
+            bool leads = false;
+            if (const int notLooked = atRecordedPath(st, head.record, leads))
+                return notChecked(JournalSearch::Unchecked::Journal, path, notLooked);
+            if (leads)
+                search.found << name;
+        } else if (sameness == Sameness::Same) {
             search.found << name;
+        }
     }
     return search;
 }

@@ -120,11 +120,12 @@ struct JournalSearch {
 };
 
 // The journals among `names` in `folder` whose sealed head records the
-// open file `fileFd` (its inode on its file system, surely), whatever path
-// they name it by; none when `fileFd` is -1. A journal never followed (not
-// the user's own plain file, damaged, too large) is none of them; a file
-// not known to be the journal's (on a file system whose identity follows
-// the device, another device) is not its file.
+// open file `fileFd`, whatever path they name it by: the same inode on the
+// same file system, where the file system keeps its inode numbers;
+// elsewhere, or where the file system tells nothing, a journal whose
+// recorded path leads to that very file now. None when `fileFd` is -1. A
+// journal never followed (not the user's own plain file, damaged, too
+// large) is none of them; any other file is not its file.
 JournalSearch journalsOfFile(const JournalFolder& folder, const QStringList& names, int fileFd);
 
 // The save of the journal `j` failed writing the file open as `targetFd`

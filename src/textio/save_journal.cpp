@@ -119,7 +119,8 @@ std::optional<QString> SaveJournal::begin(const QString& target, int targetFd, c
                QDateTime::currentMSecsSinceEpoch(),
                old,
                bytes,
-               JournalState::Saving};
+               JournalState::Saving,
+               fileSystem.uuidBytes().toByteArray()};
     const QString name = journalNameFor(folder.path(), target);
     folderFd_ = folder.release();
     name_ = QFile::encodeName(name);

@@ -4,7 +4,109 @@
 // dies part-way (the program killed, the power cut) can be put right at the
 // next start. Its bytes and the decision they serve: journal_format.h; its
 // files and folder: journal_files.h; the settling of one a save left:
-// journal_settlement.h; what the engineer is told: journal_messages.h.
+// journal_settlement.h; what the engineer is told: journal_messages.h. Its
+// bytes, how it knows its file, and its locks, in short: SAVES.md.
+//
+// The states of a journal, and the function that makes each transition
+// (a journal in the data folder's saves/, its state the last byte of it):
+//
+//             NewFile::create()
+//   (none) ----------------------> UNNAMED or PART ---removeLeftParts()---> GONE
+//                                        |           (a part a dead save or
+//                                        |            start left, unlocked)
+//                                        | NewFile::publish(), in
+//                                        | SaveJournal::begin()
+//                                        v
+//      +-- SaveJournal::end() ------- SAVING -------- settle(): unusable() --+
+//      |   restoreOrKeep(): a copy     |                                     |
+//      |   kept, retire()              | restoreOrKeep(), rollBackSave():    |
+//      |                               | markState(Restoring)                |
+//      |                               v                                     v
+//      |                           RESTORING -------- settle(): unusable() -> SET ASIDE
+//      |                               |                      (keepJournalAside(),
+//      |                               | restoreOrKeep():      never read again)
+//      |                               | the old contents back,
+//      |                               | or a copy kept: retire()
+//      v                               v
+//     DONE <---------------------------+
+//      |
+//      | retire(): removed, the folder flushed; a done journal left
+//      | behind: settle() (markedDone(), then retire())
+//      v
+//     GONE
+//
+// SAVING and RESTORING stay as they are wherever their file or the journal
+// cannot be settled now (out of reach, held by a running save, not to be
+// locked or read, the old contents not to be written back): a later start,
+// or the next save of the file, takes them up again. retire() marks DONE
+// (flushed) before it removes the journal, so a removal that fails or is
+// not flushed leaves a journal no start takes for a save. SaveJournal::begin()
+// that fails once the journal has its name retires it: the file is untouched.
+//
+// Invariants, each with the tests that check it (tests/textio/):
+//
+//  1. No start finds a journal half written, or takes a running save's for a
+//     dead one: it is written whole, flushed and locked before it has its
+//     name, and a start removes only parts it can lock.
+//     InterruptedSavesTest.AStartNeverTakesTheJournalOfASaveUnderWay,
+//     InterruptedSavesTest.PartsADeadSaveOrStartLeftAreRemovedAtTheStart.
+//  2. The journal is flushed and its name on the disk before the file's
+//     first byte changes. PowerCuts.AfterEveryCallTheFileIsOldOrNewAndNothingSaidIsUntrue.
+//  3. A save reports success only once its journal is marked done or its
+//     removal is on the disk: no start takes a saved file back.
+//     InterruptedSavesTest.ASaveThatReportsSuccessStaysSaved,
+//     JournalFaults.AFailedSaveSaysOnlyWhatTheNextStartKeepsTo, PowerCuts.
+//  4. A file is written over only when it is the journal's file and holds a
+//     state its save or a restore left (leftBySaveOrRestore()): never another
+//     file at its name, nor a file reached by another path on a file system
+//     whose inode numbers do not last, nor one on another file system.
+//     InterruptedSaveDecision.AFileIsTakenAsLeftByItsSaveExactly,
+//     InterruptedSavesTest.AFileIsRestoredExactlyWhenItsSaveLeftIt,
+//     InterruptedSavesTest.AnotherFileAtItsNameIsNeverRestoredOver,
+//     JournalIdentity.AnotherFileAtItsNameIsNeverRestoredOverEvenWhenWritable,
+//     JournalIdentity.InodeNumbersAndUuidsDecideOnlyWhereTheyLast,
+//     JournalIdentity.AStickThatRenumbersItsFilesIsSettledAtTheJournalsPath,
+//     JournalIdentity.TheJournalWaitsForItsOwnFileSystem.
+//  5. A restore marks its journal restoring before the file's first byte
+//     changes, and writes as a save does (lengthened, the bytes, cut,
+//     flushed): one that dies is finished by the next start.
+//     InterruptedSavesTest.ARestoreThatDiesIsFinishedByTheNextStart,
+//     InterruptedSavesTest.AFailedRollBackIsFinishedByTheNextStart, PowerCuts.
+//  6. A journal not marked done is retired only once its old contents are
+//     verified in its own file (written back and flushed) or in a copy whole
+//     under its name on the disk, which the message names. A file not known
+//     to be its own (at its path, on a file system that tells nothing) gets
+//     them back only with such a copy.
+//     InterruptedSavesTest.ACopyWhoseNameIsNotFlushedKeepsItsJournal,
+//     JournalIdentity.AFileNotKnownToBeTheJournalsGetsItsOldContentsOnlyWithACopy,
+//     InterruptedSavesTest.OneCopyOfTheOldContentsForEachJournal,
+//     JournalIdentity.AStickThatRenumbersItsFilesIsSettledAtTheJournalsPath,
+//     PowerCuts.
+//  7. Before an in-place save writes, every journal of its file is settled,
+//     whatever path it named the file by: no start takes back what a later
+//     save wrote. JournalIdentity.ALaterSaveThroughAnotherPathIsNeverTakenBack,
+//     JournalIdentityTest.ALaterSaveThroughItsOwnPathIsKept.
+//  8. A journal is followed only when it is the user's own plain file, not
+//     writable by others, no larger than a save makes and whole under its
+//     seals; any other is set aside, never followed.
+//     InterruptedSaveDecision.OnlyAWholeJournalIsRead,
+//     InterruptedSavesTest.AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed,
+//     InterruptedSavesTest.AJournalLargerThanAnySaveMakesIsNotRead.
+//  9. A look that fails decides nothing: the journal waits, and the
+//     engineer is told which file or journal.
+//     InterruptedSavesTest.APassingErrorAtTheStartLeavesTheJournalWaiting,
+//     InterruptedSavesTest.AFileOutOfReachWaitsForALaterStart,
+//     InterruptedSavesTest.ALockThatFailsIsToldNotTakenForARunningSave.
+// 10. A journal a running save holds is left to it, and one settled by
+//     another start meanwhile is not settled twice.
+//     InterruptedSavesTest.AJournalOfAFileASaveHoldsIsLeftToIt,
+//     InterruptedSavesTest.AJournalSettledMeanwhileIsLeftAlone.
+// 11. A journal marked done only goes, untold, whatever else fails.
+//     JournalFaults.AJournalMarkedDoneGoesUntoldWhateverFails.
+// 12. What a failed save says of where the old and the new contents are is
+//     what the next start finds, whatever a power cut kept.
+//     JournalFaults.AFailedSaveSaysOnlyWhatTheNextStartKeepsTo,
+//     JournalFaults.AFileChangedDuringAFailedSaveIsNotPromisedBack, PowerCuts.
 #pragma once
 
 #include "textio/journal_format.h"

@@ -45,6 +45,8 @@ using NameChange = std::vector<std::pair<QByteArray, Ino>>;
 
 struct Inode {
     Ino ino = kNone;
+    // The number stat tells where a test renumbered it (kNone: `ino`).
+    Ino shown = kNone;
     Type type = Type::File;
     mode_t permissions = 0;
     uid_t owner = 0;
@@ -389,7 +391,7 @@ struct SimulatedDisk::State {
     {
         st = {};
         st.st_dev = inode.device;
-        st.st_ino = inode.ino;
+        st.st_ino = inode.shown != kNone ? inode.shown : inode.ino;
         const mode_t type = inode.type == Type::Folder ? S_IFDIR : inode.type == Type::Link ? S_IFLNK : S_IFREG;
         st.st_mode = type | inode.permissions;
         st.st_uid = inode.owner;
@@ -1041,6 +1043,17 @@ void SimulatedDisk::move(const QByteArray& from, const QByteArray& to)
     const Lookup target = s.place(to);
     s.setNames(source.folder, {{source.name, kNone}}, Durability::Flushed);
     s.setNames(target.folder, {{target.name, source.found}}, Durability::Flushed);
+}
+
+quint64 SimulatedDisk::inodeNumber(const QByteArray& path) const
+{
+    const Inode& inode = state_->node(state_->findOrFail(path));
+    return inode.shown != kNone ? inode.shown : inode.ino;
+}
+
+void SimulatedDisk::renumber(const QByteArray& path, quint64 number)
+{
+    state_->node(state_->findOrFail(path)).shown = number;
 }
 
 void SimulatedDisk::runAs(uid_t uid)

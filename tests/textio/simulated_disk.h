@@ -148,11 +148,18 @@ public:
     // The names in the folder, sorted.
     std::vector<QByteArray> list(const QByteArray& path) const;
     // Makes the folder at `path` a mount of its own: it and everything below
-    // it on the device `device` of the file system `fileSystem` (the same
-    // inode numbers; so a drive comes back under another device number).
+    // it on the device `device` of the file system `fileSystem` (its kind,
+    // identity and UUID, or none; the same inode numbers, unless renumbered:
+    // so a drive comes back under another device number).
     void mount(const QByteArray& path, dev_t device, FileSystemInfo fileSystem);
     // Moves a name (as a drive mounted at another place), flushed.
     void move(const QByteArray& from, const QByteArray& to);
+    // The inode number of what is at `path`, and a new one for it from now
+    // on: a drive whose file system makes its inode numbers at mount (vfat,
+    // exfat) may come back with any file under any number, one a file had
+    // before included. Which numbers files share is left to the test.
+    quint64 inodeNumber(const QByteArray& path) const;
+    void renumber(const QByteArray& path, quint64 number);
     // The user the calls run as: ::geteuid() unless a test sets another.
     void runAs(uid_t uid);
 

@@ -766,16 +766,18 @@ TEST_F(InterruptedSavesTest, ASaveThatReportsSuccessStaysSaved)
     }
 }
 
-// A file is the one its journal recorded by its inode on its file system:
-// a drive that comes back under another device number is still that file
-// system; where neither the device nor the file system tells, the contents
-// alone decide.
+// A file is the one its journal recorded by its inode on its file system
+// (one that keeps its inode numbers, here xfs): a drive that comes back
+// under another device number is still that file system; where neither the
+// device nor the file system tells, the contents alone decide.
 TEST(InterruptedSaveDecision, AFileIsKnownByItsInodeOnItsFileSystem)
 {
+    constexpr quint64 kXfs = 0x58465342;
     JournalRecord recorded;
     recorded.device = 0x0701;
     recorded.inode = 12;
     recorded.fileSystem = 0xabcdef;
+    recorded.fileSystemType = kXfs;
     struct Row {
         const char* name;
         quint64 device;
@@ -795,7 +797,7 @@ TEST(InterruptedSaveDecision, AFileIsKnownByItsInodeOnItsFileSystem)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(textio::sameAsRecorded(row.device, row.inode, {row.fileSystem, 0}, recorded), row.is);
+        EXPECT_EQ(textio::sameAsRecorded(row.device, row.inode, {row.fileSystem, kXfs}, recorded), row.is);
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -79,7 +80,7 @@ TEST(JournalIdentity, AFileOnAnotherLastingFileSystemIsNeverTheJournals)
         {"another drive under another device", kExt, 0x812, 12, {0xb2, kExt}, Sameness::OtherFileSystem},
         {"the same identity on a file system of another kind", kExt, 0x811, 12, {0xa1, kVfat},
          Sameness::OtherFileSystem},
-        {"a drive identity follows: the same device", kVfat, 0x811, 12, {0xb2, kVfat}, Sameness::Same},
+        {"a drive identity follows: the same device", kXfs, 0x811, 12, {0xb2, kXfs}, Sameness::Same},
         {"a drive identity follows: another device", kVfat, 0x812, 12, {0xb2, kVfat}, Sameness::Unknown},
         // xfs makes its identity from the device number.
         {"an xfs drive back under another device", kXfs, 0x812, 12, {0xb2, kXfs}, Sameness::Unknown},
@@ -93,6 +94,84 @@ TEST(JournalIdentity, AFileOnAnotherLastingFileSystemIsNeverTheJournals)
         recorded.fileSystem = 0xa1;
         recorded.fileSystemType = row.recordedType;
         EXPECT_EQ(textio::sameAsRecorded(row.device, row.inode, row.fileSystem, recorded), row.is);
+    }
+}
+
+constexpr quint64 kBtrfs = 0x9123683e;
+constexpr quint64 kExfat = 0x2011bab0;
+constexpr quint64 kFuse = 0x65735546;
+constexpr quint64 kCifs = 0xff534d42;
+
+// A file system's identity, kind and UUID (its first byte `first`, the
+// rest fixed; 0: a UUID of zeros, as some file systems give for none).
+constexpr FileSystemInfo withUuid(quint64 id, quint64 type, quint8 first)
+{
+    FileSystemInfo info{id, type};
+    info.uuidLength = 16;
+    info.uuid = {first, 0x5e, 0x11, 0x7a, 0x42, 0x0b, 0x4c, 0x99, 0x8d, 0x10, 0x2f, 0x63, 0x0e, 0x71, 0xa8, 0x05};
+    if (first == 0)
+        info.uuid.fill(0);
+    return info;
+}
+
+// The file system's UUID, where it was recorded and is told now, decides
+// which file system a file is on, whatever device and place; where either
+// side tells none, the statfs identity decides where it lasts (ext2/3/4,
+// btrfs), else the device or an identity (0 is none). An inode number
+// names the journal's file only on a file system that keeps its inode
+// numbers across mounts: elsewhere only the file at the journal's path may
+// be its file, and its contents decide.
+TEST(JournalIdentity, InodeNumbersAndUuidsDecideOnlyWhereTheyLast)
+{
+    struct Row {
+        const char* name;
+        FileSystemInfo recorded;  // on the device 0x811, the inode 12
+        quint64 device;
+        quint64 inode;
+        FileSystemInfo now;
+        Sameness is;
+    };
+    const Row rows[] = {
+        {"a btrfs drive back under another device", {0xa1, kBtrfs}, 0x812, 12, {0xa1, kBtrfs}, Sameness::Same},
+        {"another btrfs drive under the very device number", {0xa1, kBtrfs}, 0x811, 12, {0xb2, kBtrfs},
+         Sameness::OtherFileSystem},
+        {"no identity told then or now, another device", {0, kXfs}, 0x812, 12, {0, kXfs}, Sameness::Unknown},
+        {"an xfs drive back under another device, its UUID", withUuid(0x811, kXfs, 0xc4), 0x812, 12,
+         withUuid(0x812, kXfs, 0xc4), Sameness::Same},
+        {"another file on that xfs drive", withUuid(0x811, kXfs, 0xc4), 0x812, 13, withUuid(0x812, kXfs, 0xc4),
+         Sameness::Other},
+        {"another xfs drive under the very device number", withUuid(0x811, kXfs, 0xc4), 0x811, 12,
+         withUuid(0x811, kXfs, 0xd5), Sameness::OtherFileSystem},
+        {"its UUID on a file system of another kind", withUuid(0x811, kXfs, 0xc4), 0x811, 12,
+         withUuid(0x811, kExt, 0xc4), Sameness::OtherFileSystem},
+        {"no UUID told now: the same device", withUuid(0x811, kXfs, 0xc4), 0x811, 12, {0x811, kXfs}, Sameness::Same},
+        {"no UUID told now: another device", withUuid(0x811, kXfs, 0xc4), 0x812, 12, {0x812, kXfs},
+         Sameness::Unknown},
+        {"UUIDs of zeros name no file system", withUuid(0x811, kXfs, 0), 0x812, 12, withUuid(0x812, kXfs, 0),
+         Sameness::Unknown},
+        {"vfat: the same device and inode number", {0xa1, kVfat}, 0x811, 12, {0xa1, kVfat}, Sameness::AtItsPath},
+        {"vfat: another inode number", {0xa1, kVfat}, 0x811, 13, {0xa1, kVfat}, Sameness::AtItsPath},
+        {"vfat: its volume's UUID, another device", withUuid(0xa1, kVfat, 0xc4), 0x812, 12,
+         withUuid(0xb2, kVfat, 0xc4), Sameness::AtItsPath},
+        {"exfat: the same device and inode number", {0xa1, kExfat}, 0x811, 12, {0xa1, kExfat}, Sameness::AtItsPath},
+        {"FUSE: the same device and inode number", {0, kFuse}, 0x811, 12, {0, kFuse}, Sameness::AtItsPath},
+        {"FUSE: another device", {0, kFuse}, 0x812, 12, {0, kFuse}, Sameness::Unknown},
+        {"a network file system: the same device and inode number", {0xa1, kCifs}, 0x811, 12, {0xa1, kCifs},
+         Sameness::AtItsPath},
+        {"a kind not known (an earlier journal): the same device and inode number", {0xa1, 0}, 0x811, 12,
+         {0xa1, kExt}, Sameness::AtItsPath},
+        {"the same device, a file system of another kind", {0xa1, kXfs}, 0x811, 12, {0xa1, kVfat},
+         Sameness::Unknown},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        JournalRecord recorded;
+        recorded.device = 0x811;
+        recorded.inode = 12;
+        recorded.fileSystem = row.recorded.id;
+        recorded.fileSystemType = row.recorded.type;
+        recorded.fileSystemUuid = row.recorded.uuidBytes().toByteArray();
+        EXPECT_EQ(textio::sameAsRecorded(row.device, row.inode, row.now, recorded), row.is);
     }
 }
 
@@ -178,6 +257,73 @@ TEST(JournalIdentity, JournalsOfThisAndTheVersionBeforeAreRead)
     }
 }
 
+// A sealed head as this version lays it out, with `magic`: the type and
+// the UUID written where the magic has them.
+QByteArray sealedJournal(quint32 magic, const JournalRecord& r)
+{
+    QByteArray head;
+    {
+        QDataStream out(&head, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << r.target << r.device << r.inode << r.fileSystem;
+        if (magic >= 0x56544a34)
+            out << r.fileSystemType;
+        if (magic >= 0x56544a35)
+            out << r.fileSystemUuid;
+        out << r.savedAt << quint64(r.old.size()) << quint64(r.written.size());
+    }
+    QByteArray whole(8, Qt::Uninitialized);
+    qToBigEndian(magic, whole.data());
+    qToBigEndian(quint32(head.size()), whole.data() + 4);
+    whole += head;
+    whole += sha256(whole);
+    whole += r.old + r.written;
+    return whole + sha256(whole) + char(r.state);
+}
+
+// The journal records its file system's UUID and reads it back; a journal
+// of the version before, which records none, is read whole, its type
+// included; a UUID longer than any file system gives is no journal.
+TEST(JournalIdentity, TheFileSystemsUuidIsRecorded)
+{
+    JournalRecord record;
+    record.target = QStringLiteral("/media/eng/drive/雨水.txt");
+    record.device = 0x811;
+    record.inode = 131;
+    record.fileSystem = 0x811;
+    record.fileSystemType = kXfs;
+    record.fileSystemUuid = withUuid(0x811, kXfs, 0xc4).uuidBytes().toByteArray();
+    record.savedAt = 1'765'000'000'000;
+    record.old = "old\r\n";
+    record.written = "new contents\r\n";
+    JournalRecord tooLong = record;
+    tooLong.fileSystemUuid += 'x';
+    using K = textio::JournalReading;
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        K::Kind kind;
+        QByteArray uuid;
+    };
+    const Row rows[] = {
+        {"this version's", textio::encodeJournal(record), K::Whole, record.fileSystemUuid},
+        {"laid out as written here", sealedJournal(0x56544a35, record), K::Whole, record.fileSystemUuid},
+        {"the version before's, without a UUID", sealedJournal(0x56544a34, record), K::Whole, QByteArray()},
+        {"a UUID of 17 bytes", sealedJournal(0x56544a35, tooLong), K::Damaged, QByteArray()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const K read = textio::decodeJournal(row.bytes);
+        ASSERT_EQ(read.kind, row.kind);
+        if (row.kind != K::Whole)
+            continue;
+        EXPECT_EQ(read.record.fileSystemType, kXfs);
+        EXPECT_EQ(read.record.fileSystemUuid, row.uuid);
+        EXPECT_EQ(read.record.savedAt, record.savedAt);
+        EXPECT_EQ(read.record.written, record.written);
+    }
+}
+
 // ------------------------------------------------------------ on a simulated disk
 
 const QByteArray kOld = "old contents of the storm sewer run\r\n";
@@ -231,6 +377,26 @@ TEST(JournalIdentity, ALaterSaveThroughAnotherPathIsNeverTakenBack)
     const auto nothing = [](SimulatedDisk&) {};
     const auto movedAway = [](SimulatedDisk& disk) { disk.move("/media/eng/drive", "/media/eng/other"); };
     const auto movedBack = [](SimulatedDisk& disk) { disk.move("/media/eng/other", "/media/eng/drive"); };
+    // A share on a file system that makes its inode numbers at mount.
+    const auto linkedVfatFolder = [&](SimulatedDisk& disk) {
+        linkedFolder(disk);
+        disk.mount("/srv/share", 0x821, {0, kVfat});
+    };
+    // An xfs drive, whose statfs identity is its device number: known by
+    // its UUID when it comes back under another device at another place.
+    const auto xfsOn = [](dev_t device) { return withUuid(device, kXfs, 0xc4); };
+    const auto plugInXfsDrive = [&](SimulatedDisk& disk) {
+        plugInDrive(disk);
+        disk.mount("/media/eng/drive", kDriveDevice, xfsOn(kDriveDevice));
+    };
+    const auto xfsAway = [&](SimulatedDisk& disk) {
+        movedAway(disk);
+        disk.mount("/media/eng/other", 0x812, xfsOn(0x812));
+    };
+    const auto xfsBack = [&](SimulatedDisk& disk) {
+        movedBack(disk);
+        disk.mount("/media/eng/drive", kDriveDevice, xfsOn(kDriveDevice));
+    };
     const Row rows[] = {
         {"through a linked folder, the same contents again", linkedFolder, "/home/eng/links/share/f.txt", nothing,
          "/srv/share/f.txt", kNew, nothing, "/srv/share/f.txt"},
@@ -240,6 +406,10 @@ TEST(JournalIdentity, ALaterSaveThroughAnotherPathIsNeverTakenBack)
          "/srv/share/f.txt"},
         {"its drive mounted at another place, then back", plugInDrive, "/media/eng/drive/f.txt", movedAway,
          "/media/eng/other/f.txt", kNew, movedBack, "/media/eng/drive/f.txt"},
+        {"through a linked folder on vfat", linkedVfatFolder, "/home/eng/links/share/f.txt", nothing,
+         "/srv/share/f.txt", kNew, nothing, "/srv/share/f.txt"},
+        {"its xfs drive under another device at another place, then back", plugInXfsDrive,
+         "/media/eng/drive/f.txt", xfsAway, "/media/eng/other/f.txt", kNew, xfsBack, "/media/eng/drive/f.txt"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -255,6 +425,119 @@ TEST(JournalIdentity, ALaterSaveThroughAnotherPathIsNeverTakenBack)
         EXPECT_TRUE(told.isEmpty()) << joined(told).toStdString();
         EXPECT_EQ(saves.at(row.file), row.later);
         EXPECT_TRUE(saves.kept().empty()) << saves.kept().front().constData();
+    }
+}
+
+// A stick whose file system makes its inode numbers at mount comes back
+// with another file under the number the journal recorded, and the
+// journal's file, untouched, under a new one. A save of that other file
+// is told ok and leaves the journal alone; the start restores the
+// journal's file, found at its path and judged by its bytes.
+TEST(JournalIdentity, AStickThatRenumbersItsFilesIsSettledAtTheJournalsPath)
+{
+    struct Kind {
+        const char* name;
+        FileSystemInfo fileSystem;
+    };
+    const Kind kinds[] = {
+        {"vfat", {0x5a5a, kVfat}},
+        {"exfat", {0x5a5a, kExfat}},
+        {"exfat through FUSE", {0, kFuse}},
+        {"a network share", {0x5a5a, kCifs}},
+    };
+    const QByteArray file = "/media/eng/stick/result.txt";
+    const QByteArray copy = "/media/eng/stick/a-copy.txt";
+    for (const Kind& kind : kinds) {
+        for (const bool copySaved : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (copySaved ? ", the copy saved" : ", nothing saved"));
+            SimulatedSaves saves;
+            saves.disk.makeFolders("/media/eng/stick");
+            saves.disk.writeFile(file, kOld);
+            saves.disk.writeFile(copy, kOld);
+            saves.disk.mount("/media/eng/stick", 0x821, kind.fileSystem);
+            ASSERT_TRUE(saves.save(file, kNew, kKilledAfter));
+            ASSERT_EQ(saves.at(file), kLeft);
+            const std::vector<QByteArray> journal = saves.kept();
+            ASSERT_EQ(journal.size(), 1u);
+
+            // Plugged in again, under the same device.
+            saves.disk.renumber(copy, saves.disk.inodeNumber(file));
+            saves.disk.renumber(file, 0x7777);
+            if (copySaved) {
+                EXPECT_EQ(saves.save(copy, kLater), std::nullopt);
+                EXPECT_EQ(saves.at(copy), kLater);
+                EXPECT_EQ(saves.at(file), kLeft);
+                EXPECT_EQ(saves.kept(), journal) << "the journal waits for its own file";
+            }
+
+            const QStringList told = saves.start();
+            ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+            EXPECT_TRUE(told[0].contains(QStringLiteral("已恢复为保存前的内容"))) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(QFile::decodeName(file))) << told[0].toStdString();
+            EXPECT_EQ(saves.at(file), kOld);
+            EXPECT_EQ(saves.at(copy), copySaved ? kLater : kOld);
+            EXPECT_TRUE(saves.kept().empty());
+        }
+    }
+}
+
+// A stick whose file system tells no identity (FUSE) comes back under
+// another device: the file at the journal's path is judged by its bytes,
+// but it is not known to be the journal's file (another stick holding a
+// copy of it may stand there). It gets the old contents back only once they
+// are kept aside too, and the message names the copy (a save of the file is
+// refused once for it); where no copy can be written, the file stays as it
+// is and the journal waits.
+TEST(JournalIdentity, AFileNotKnownToBeTheJournalsGetsItsOldContentsOnlyWithACopy)
+{
+    struct Row {
+        const char* name;
+        QByteArray standing;  // at the journal's path after the re-plug
+        bool copyFails = false;
+        bool bySave = false;  // settled by a save of the file, not a start
+    };
+    const Row rows[] = {
+        {"a copy of the old file", kOld},
+        {"what the save left", kLeft},
+        {"what the save left, no copy to be written", kLeft, true},
+        {"what the save left, settled by a save of it", kLeft, false, true},
+    };
+    const QByteArray file = "/media/eng/stick/result.txt";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatedSaves saves;
+        saves.disk.makeFolders("/media/eng/stick");
+        saves.disk.writeFile(file, kOld);
+        saves.disk.mount("/media/eng/stick", 0x821, {0, kFuse});
+        ASSERT_TRUE(saves.save(file, kNew, kKilledAfter));
+        saves.disk.writeFile(file, row.standing);
+        saves.disk.mount("/media/eng/stick", 0x822, {0, kFuse});
+        const std::vector<QByteArray> journal = saves.kept();
+        if (row.copyFails) {
+            // A new file is given its name only by a link.
+            saves.disk.failCalls(textio::testing::CallKind::LinkOpen, 1, ENOSPC);
+            const QStringList told = saves.start();
+            ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+            EXPECT_TRUE(told[0].contains(QStringLiteral("无法恢复该文件"))) << told[0].toStdString();
+            EXPECT_EQ(saves.at(file), row.standing);
+            EXPECT_EQ(saves.kept(), journal);
+            continue;
+        }
+
+        const QStringList told =
+            row.bySave ? QStringList{saves.save(file, kLater).value_or(QString())} : saves.start();
+        ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("已恢复为保存前的内容"))) << told[0].toStdString();
+        EXPECT_EQ(saves.at(file), kOld);
+        if (row.bySave) {
+            EXPECT_EQ(saves.save(file, kLater), std::nullopt);
+            EXPECT_EQ(saves.at(file), kLater);
+        }
+        const std::vector<QByteArray> kept = saves.kept();
+        ASSERT_EQ(kept.size(), 1u) << "the journal gone, a copy kept";
+        const QString copy = textio::dataFolder() + QLatin1Char('/') + QFile::decodeName(kept[0]);
+        EXPECT_EQ(saves.at(QFile::encodeName(copy)), kOld);
+        EXPECT_TRUE(told[0].contains(copy)) << told[0].toStdString();
     }
 }
 
