@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <dirent.h>
@@ -139,6 +140,27 @@ public:
         ::closedir(dir);
         return error;
     }
+    int changeOwner(int fd, uid_t owner, gid_t group) override { return outcome(::fchown(fd, owner, group)); }
+    int access(int folder, const QByteArray& path, int mode) override
+    {
+        return outcome(::faccessat(folder, path.constData(), mode, 0));
+    }
+    int longestName(const QByteArray& path, long& longest) override
+    {
+        // -1 without a change of errno: no limit.
+        errno = 0;
+        longest = ::pathconf(path.constData(), _PC_NAME_MAX);
+        return longest >= 0 ? 0 : errno;
+    }
+    int realPath(const QByteArray& path, QByteArray& resolved) override
+    {
+        char* const found = ::realpath(path.constData(), nullptr);
+        if (found == nullptr)
+            return errno;
+        resolved = QByteArray(found);
+        std::free(found);
+        return 0;
+    }
 };
 
 FileCalls* g_calls = nullptr;
@@ -239,6 +261,26 @@ int ForwardingFileCalls::changeMode(int fd, mode_t mode)
 int ForwardingFileCalls::names(int folder, std::vector<QByteArray>& names)
 {
     return passed([&] { return to_.names(folder, names); });
+}
+
+int ForwardingFileCalls::changeOwner(int fd, uid_t owner, gid_t group)
+{
+    return passed([&] { return to_.changeOwner(fd, owner, group); });
+}
+
+int ForwardingFileCalls::access(int folder, const QByteArray& path, int mode)
+{
+    return passed([&] { return to_.access(folder, path, mode); });
+}
+
+int ForwardingFileCalls::longestName(const QByteArray& path, long& longest)
+{
+    return passed([&] { return to_.longestName(path, longest); });
+}
+
+int ForwardingFileCalls::realPath(const QByteArray& path, QByteArray& resolved)
+{
+    return passed([&] { return to_.realPath(path, resolved); });
 }
 
 FileCalls& systemFileCalls()

@@ -68,6 +68,17 @@ public:
     virtual int changeMode(int fd, mode_t mode) = 0;
     // The names in the open folder (readdir(3), "." and ".." left out).
     virtual int names(int folder, std::vector<QByteArray>& names) = 0;
+    // fchown(2).
+    virtual int changeOwner(int fd, uid_t owner, gid_t group) = 0;
+    // faccessat(2): 0 where the running user may use the file as `mode`
+    // (R_OK, W_OK, X_OK, F_OK) says.
+    virtual int access(int folder, const QByteArray& path, int mode) = 0;
+    // pathconf(2) of _PC_NAME_MAX: the longest name, in bytes, the folder at
+    // `path` takes (-1 where the system sets no limit).
+    virtual int longestName(const QByteArray& path, long& longest) = 0;
+    // realpath(3): the absolute path of what `path` names, through every
+    // link and without "." or "..".
+    virtual int realPath(const QByteArray& path, QByteArray& resolved) = 0;
 };
 
 // Calls passed on to others: the base of calls that change a few of them
@@ -102,6 +113,10 @@ public:
     int fileSystem(int fd, FileSystemInfo& info) override;
     int changeMode(int fd, mode_t mode) override;
     int names(int folder, std::vector<QByteArray>& names) override;
+    int changeOwner(int fd, uid_t owner, gid_t group) override;
+    int access(int folder, const QByteArray& path, int mode) override;
+    int longestName(const QByteArray& path, long& longest) override;
+    int realPath(const QByteArray& path, QByteArray& resolved) override;
 
 protected:
     // 0 to let every call pass; else the error number each call fails with.

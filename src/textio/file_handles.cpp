@@ -252,8 +252,10 @@ int syncFolder(const QString& folder)
 
 qsizetype nameRoomIn(const QString& folder)
 {
-    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return longest > 0 ? qsizetype(longest) : 255;
+    long longest = -1;
+    return fileCalls().longestName(QFile::encodeName(folder), longest) == 0 && longest > 0
+        ? qsizetype(longest)
+        : 255;
 }
 
 QString shortenedName(const QString& name, qsizetype maxBytes)
