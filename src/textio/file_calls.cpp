@@ -1,5 +1,7 @@
 #include "textio/file_calls.h"
 
+#include "textio/testing/file_calls_hook.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -163,9 +165,9 @@ public:
     }
 };
 
-FileCalls* g_calls = nullptr;
-
 } // namespace
+
+FileCalls* hook::g_callsInForce = nullptr;
 
 int ForwardingFileCalls::open(int folder, const QByteArray& path, int flags, mode_t mode, int& fd)
 {
@@ -291,18 +293,7 @@ FileCalls& systemFileCalls()
 
 FileCalls& fileCalls()
 {
-    return g_calls != nullptr ? *g_calls : systemFileCalls();
-}
-
-ScopedFileCalls::ScopedFileCalls(FileCalls& calls)
-    : previous_(g_calls)
-{
-    g_calls = &calls;
-}
-
-ScopedFileCalls::~ScopedFileCalls()
-{
-    g_calls = previous_;
+    return hook::g_callsInForce != nullptr ? *hook::g_callsInForce : systemFileCalls();
 }
 
 } // namespace textio

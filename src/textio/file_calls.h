@@ -134,22 +134,11 @@ private:
     FileCalls& to_;
 };
 
-// The calls in force: the system's, unless a test put others in their place.
+// The calls in force: the system's, unless a test put others in their place
+// (textio/testing/scoped_file_calls.h, built with the tests alone).
 FileCalls& fileCalls();
 
 // The system's own calls.
 FileCalls& systemFileCalls();
-
-// Puts `calls` in force while it lives (tests only).
-class ScopedFileCalls {
-public:
-    explicit ScopedFileCalls(FileCalls& calls);
-    ~ScopedFileCalls();
-    ScopedFileCalls(const ScopedFileCalls&) = delete;
-    ScopedFileCalls& operator=(const ScopedFileCalls&) = delete;
-
-private:
-    FileCalls* previous_;
-};
 
 } // namespace textio

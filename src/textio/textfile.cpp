@@ -162,7 +162,7 @@ std::optional<QString> replaceFileContents(const QString& path, const QByteArray
         calls.close(fd);
         return writeFailedMessage(path, error);
     };
-    if (const int error = writeEngineersFile(fd, bytes, 0))
+    if (const int error = writeFully(fd, bytes, 0))
         return fail(error);
     // A replaced file keeps its owner and the mode bits of owner, group and
     // others. Giving it to its owner needs the right to; without it the file

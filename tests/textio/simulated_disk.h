@@ -1,6 +1,6 @@
 // A disk held in memory, put in the place of the system's file calls
-// (textio::ScopedFileCalls) by tests of what a power cut or a failing call
-// leaves behind.
+// (textio::ScopedFileCalls, textio/testing/scoped_file_calls.h) by tests of
+// what a power cut or a failing call leaves behind.
 //
 // It keeps, for every file, what was flushed to it apart from what was only
 // written, and for every folder the names flushed apart from the names only

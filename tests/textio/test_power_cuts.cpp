@@ -13,6 +13,7 @@
 #include "textio/journal_settlement.h"
 #include "textio/save_journal.h"
 #include "textio/save_temporaries.h"
+#include "textio/testing/scoped_file_calls.h"
 #include "textio/textfile.h"
 
 #include <QFile>
