@@ -5,6 +5,7 @@
 #include "textio/file_calls.h"
 #include "textio/journal_files.h"
 #include "textio/save_temporaries.h"
+#include "textio/testing/forwarding_file_calls.h"
 #include "textio/testing/scoped_file_calls.h"
 #include "textio/testing/write_fault.h"
 
