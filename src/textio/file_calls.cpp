@@ -163,6 +163,10 @@ public:
         std::free(found);
         return 0;
     }
+    int changeModeAt(int folder, const QByteArray& path, mode_t mode) override
+    {
+        return outcome(::fchmodat(folder, path.constData(), mode, 0));
+    }
 };
 
 } // namespace

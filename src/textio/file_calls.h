@@ -81,6 +81,8 @@ public:
     // realpath(3): the absolute path of what `path` names, through every
     // link and without "." or "..".
     virtual int realPath(const QByteArray& path, QByteArray& resolved) = 0;
+    // fchmodat(2), a link followed.
+    virtual int changeModeAt(int folder, const QByteArray& path, mode_t mode) = 0;
 };
 
 // The calls in force: the system's, unless a test put others in their place

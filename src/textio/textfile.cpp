@@ -248,34 +248,40 @@ bool fileExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+namespace {
+
+// The status of the plain file at `path` (a link followed); false where
+// none stands there, or none can be seen.
+bool plainFileAt(const QString& path, struct stat& st)
+{
+    return !path.isEmpty() && fileCalls().statusAt(AT_FDCWD, QFile::encodeName(path), 0, st) == 0
+        && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
 bool clearReadOnly(const QString& path)
 {
-    if (!fileExists(path)) {
+    struct stat st {};
+    if (!plainFileAt(path, st))
         return false;
-    }
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    if (permissions.testFlag(QFileDevice::WriteOwner)) {
+    if (st.st_mode & S_IWUSR)
         return true;
-    }
-    return QFile::setPermissions(path, permissions | QFileDevice::WriteOwner);
+    return fileCalls().changeModeAt(AT_FDCWD, QFile::encodeName(path), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 std::optional<QString> overwriteFile(const QString& path,
                                      const std::function<std::optional<QString>()>& write)
 {
-    const bool existed = fileExists(path);
-    // The owner's, group's and others' permissions; the "user" flags only
-    // tell what this process may do, and writing them back would set the
-    // owner's bits.
-    const QFileDevice::Permissions before = existed
-        ? QFile::permissions(path)
-            & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
-        : QFileDevice::Permissions();
+    // The mode bits of owner, group and others, given back should the
+    // write fail.
+    struct stat before {};
+    const bool existed = plainFileAt(path, before);
     if (existed && !clearReadOnly(path))
         return QStringLiteral("无法清除文件“%1”的只读属性").arg(shownPath(path));
     std::optional<QString> error = write();
     if (error && existed)
-        QFile::setPermissions(path, before);
+        fileCalls().changeModeAt(AT_FDCWD, QFile::encodeName(path), before.st_mode & 07777);
     return error;
 }
 

@@ -525,6 +525,7 @@ QString callKindName(CallKind kind)
         "open", "close", "read", "write", "sync", "syncData", "truncate", "linkOpen", "link", "rename",
         "unlink", "makeFolder", "lock", "recordLocked", "status", "statusAt", "fileSystem",
         "changeMode", "names", "changeOwner", "access", "longestName", "realPath",
+        "changeModeAt",
     };
     return QString::fromLatin1(names[static_cast<int>(kind)]);
 }
@@ -955,6 +956,20 @@ int SimulatedDisk::realPath(const QByteArray& path, QByteArray& resolved)
         }
         const QByteArray folder = s.pathOf(at.folder);
         resolved = folder == "/" ? '/' + at.name : folder + '/' + at.name;
+        return 0;
+    });
+}
+
+int SimulatedDisk::changeModeAt(int folder, const QByteArray& path, mode_t mode)
+{
+    State& s = *state_;
+    return s.callAt(CallKind::ChangeModeAt, folder, path, Follow::Last, [&](const Lookup& at) {
+        if (at.found == kNone)
+            return ENOENT;
+        Inode& inode = s.node(at.found);
+        if (s.user != 0 && inode.owner != s.user)
+            return EPERM;
+        inode.permissions = mode & 07777;
         return 0;
     });
 }

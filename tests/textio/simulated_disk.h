@@ -57,7 +57,7 @@ constexpr PowerCut Scrambled(quint64 seed)
 enum class CallKind {
     Open, Close, Read, Write, Sync, SyncData, Truncate, LinkOpen, Link, Rename, Unlink,
     MakeFolder, Lock, RecordLocked, Status, StatusAt, FileSystem, ChangeMode, Names,
-    ChangeOwner, Access, LongestName, RealPath,
+    ChangeOwner, Access, LongestName, RealPath, ChangeModeAt,
 };
 
 // One call made: its number (from 1), kind, descriptor (-1 where it takes
@@ -111,6 +111,7 @@ public:
     // Names of at most 255 bytes, as ext4 takes.
     int longestName(const QByteArray& path, long& longest) override;
     int realPath(const QByteArray& path, QByteArray& resolved) override;
+    int changeModeAt(int folder, const QByteArray& path, mode_t mode) override;
 
     // ---- power cuts
     // What a disk could hold after a cut now: no descriptor open, no lock

@@ -1,7 +1,9 @@
 // The ordinary save (a file beside the engineer's, put at its name) over the
-// simulated disk, where a look at the name fails: it saves nothing and says
+// simulated disk: where a look at the name fails, it saves nothing and says
 // why, never taking the file for absent, a link for one to nothing, or a
-// file it could not check for read-only.
+// file it could not check for read-only; a read-only file the engineer chose
+// to replace is made writable through the same calls, and read-only again
+// should the save fail.
 #include "simulated_disk.h"
 
 #include "textio/testing/scoped_file_calls.h"
@@ -10,7 +12,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,49 @@ TEST(OrdinarySave, ALookThatFailsSavesNothingAndSaysWhy)
         // Nothing was written anywhere.
         for (const textio::testing::SimulatedCall& call : disk.calls())
             EXPECT_NE(call.kind, CallKind::Write) << call.text().toStdString();
+    }
+}
+
+// The mode bits of the file at `path` on the disk.
+mode_t modeOf(SimulatedDisk& disk, const QByteArray& path)
+{
+    struct stat st {};
+    EXPECT_EQ(disk.statusAt(AT_FDCWD, path, 0, st), 0);
+    return st.st_mode & 07777;
+}
+
+TEST(OrdinarySave, AReadOnlyFileChosenToBeReplacedIsWritableOnlyWhenSaved)
+{
+    struct Row {
+        const char* name;
+        std::optional<CallKind> failing;  // its first call fails
+        int error;
+        std::optional<QString> said;
+        QByteArray contents;
+        mode_t mode;
+    };
+    const QByteArray written = "new contents\r\n";
+    const Row rows[] = {
+        {"saved", std::nullopt, 0, std::nullopt, written, 0644},
+        {"the disk full", CallKind::Write, ENOSPC, QStringLiteral("写入文件“%1”失败：磁盘已满").arg(kFile), kOld, 0444},
+        {"the permission refused", CallKind::ChangeModeAt, EPERM,
+         QStringLiteral("无法清除文件“%1”的只读属性").arg(kFile), kOld, 0444},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatedDisk disk;
+        disk.makeFolders("/work/own");
+        disk.writeFile(kFileName, kOld, 0444);
+        if (row.failing)
+            disk.failCalls(*row.failing, 1, row.error);
+        std::optional<QString> said;
+        {
+            const textio::ScopedFileCalls inForce(disk);
+            said = textio::overwriteFile(kFile, [&] { return textio::replaceFileContents(kFile, written); });
+        }
+        EXPECT_EQ(said, row.said) << disk.callsText().toStdString();
+        EXPECT_EQ(disk.contents(kFileName), row.contents);
+        EXPECT_EQ(modeOf(disk, kFileName), row.mode);
     }
 }
 

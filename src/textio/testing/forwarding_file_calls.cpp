@@ -118,4 +118,9 @@ int ForwardingFileCalls::realPath(const QByteArray& path, QByteArray& resolved)
     return passed([&] { return to_.realPath(path, resolved); });
 }
 
+int ForwardingFileCalls::changeModeAt(int folder, const QByteArray& path, mode_t mode)
+{
+    return passed([&] { return to_.changeModeAt(folder, path, mode); });
+}
+
 } // namespace textio

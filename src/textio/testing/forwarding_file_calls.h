@@ -42,6 +42,7 @@ public:
     int access(int folder, const QByteArray& path, int mode) override;
     int longestName(const QByteArray& path, long& longest) override;
     int realPath(const QByteArray& path, QByteArray& resolved) override;
+    int changeModeAt(int folder, const QByteArray& path, mode_t mode) override;
 
 protected:
     // 0 to let every call pass; else the error number each call fails with.
