@@ -183,9 +183,10 @@ std::optional<QString> replaceFileContents(const QString& path, const QByteArray
     calls.close(fd);
     // The new name on the disk too, so that a power cut keeps it. Where
     // that fails, a power cut may yet bring the old contents back: the
-    // save is not told done.
+    // save is not told done, and the message says what the file holds.
     if (const int error = syncFolder(folder))
-        return writeFailedMessage(path, error);
+        return writeFailedMessage(path, error)
+            + QStringLiteral("；该文件现为新内容，但其文件名未能确认存入磁盘，断电后可能仍为保存前的内容");
     return std::nullopt;
 }
 

@@ -581,11 +581,17 @@ public:
             EXPECT_EQ(said.saved, case_.told) << said.messages.join('\n').toStdString();
             // Told ok, the new contents last; a save that failed before
             // the swap left the old ones. One that failed after it cannot
-            // tell which a power cut keeps, and says it failed.
+            // tell which a power cut keeps: it says the file holds the new
+            // ones now, and that they may not last.
             if (said.saved) {
                 EXPECT_EQ(file, new_);
             } else if (!case_.fault.after) {
                 EXPECT_EQ(file, before) << said.messages.join('\n').toStdString();
+                EXPECT_EQ(said.messages, QStringList{textio::writeFailedMessage(kOwnFile, case_.fault.error)});
+            } else {
+                ASSERT_EQ(said.messages.size(), 1);
+                EXPECT_TRUE(said.messages.front().contains(QStringLiteral("该文件现为新内容")))
+                    << said.messages.front().toStdString();
             }
         }
         const Said start = startOn(image);
