@@ -31,7 +31,7 @@
 // XDG_DATA_HOME to a scratch data folder, never the user's.
 #include "textio/save_journal.h"
 #include "textio/textfile.h"
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 
 #include <QByteArray>
 #include <QDir>

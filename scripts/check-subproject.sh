@@ -17,6 +17,7 @@ project(Parent LANGUAGES CXX)
 file(WRITE \${CMAKE_CURRENT_BINARY_DIR}/stub.cpp "int stub() { return 0; }\n")
 file(WRITE \${CMAKE_CURRENT_BINARY_DIR}/main.cpp "int main() { return 0; }\n")
 foreach(name forms windows textio catalogues version warnings forms_testing monkey_engine
+        textio_testing storm_network_testing
         hydraulics_engine storm_engine storm_network_engine fittings_engine
         building_services_engine)
   add_library(\${name} STATIC \${CMAKE_CURRENT_BINARY_DIR}/stub.cpp)

@@ -1,6 +1,6 @@
 #include "storm_network/segment_file.h"
 
-#include "storm_network/row_memory_fault.h"
+#include "storm_network/row_memory.h"
 #include "textio/cp936.h"
 #include "textio/textfile.h"
 
@@ -147,8 +147,7 @@ private:
         QString* const fields[] = {&m_row.length, &m_row.area, &m_row.runoff};
         *fields[m_valuesOfRow] = decoded.text;
         if (++m_valuesOfRow == kLinesPerSegment) {
-            takeRowMemory(1);
-            m_rows.push_back(std::move(m_row));
+            rowMemory().append(m_rows, std::move(m_row));
             m_row = SegmentRow();
             m_valuesOfRow = 0;
         }

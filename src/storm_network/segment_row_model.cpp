@@ -1,6 +1,6 @@
 #include "storm_network/segment_row_model.h"
 
-#include "storm_network/row_memory_fault.h"
+#include "storm_network/row_memory.h"
 
 #include <algorithm>
 #include <limits>
@@ -76,8 +76,7 @@ void SegmentRowModel::makeRoomFor(std::size_t count, bool keep)
 
 void SegmentRowModel::reserveRows(std::size_t total)
 {
-    takeRowMemory(total);
-    m_rows.reserve(total);
+    rowMemory().reserve(m_rows, total);
 }
 
 void SegmentRowModel::take(std::vector<SegmentRow>&& imported, bool keep)
@@ -97,7 +96,7 @@ void SegmentRowModel::take(std::vector<SegmentRow>&& imported, bool keep)
         // With the room made no row allocates here; a row that found none
         // would grow the table part-way through the import.
         if (m_rows.size() == m_rows.capacity())
-            takeRowMemory(m_rows.size() + 1);
+            rowMemory().reserve(m_rows, std::max(m_rows.size() + 1, 2 * m_rows.size()));
         m_rows.push_back(std::move(row));
     }
     endInsertRows();

@@ -1,8 +1,10 @@
-// The calls the in-place saves and their journals make on files and folders,
-// behind one seam: the program's are the system's own; a test puts a
-// simulated disk in their place (one that keeps what is flushed apart from
+// The calls the saves (the ordinary save through a file beside the
+// engineer's, the in-place saves and their journals) make on files and
+// folders, behind one seam: the program's are the system's own; a test puts
+// a simulated disk in their place (one that keeps what is flushed apart from
 // what is only written, and can lose the latter as a power cut does), or
-// one that fails a chosen call.
+// one that fails a chosen call (textio/testing/, built with the tests
+// alone).
 //
 // One convention for every call: it returns 0, or the error number (an
 // errno value) of its failure; what it gives back goes into its last
@@ -80,73 +82,26 @@ public:
     virtual int changeMode(int fd, mode_t mode) = 0;
     // The names in the open folder (readdir(3), "." and ".." left out).
     virtual int names(int folder, std::vector<QByteArray>& names) = 0;
+    // fchown(2).
+    virtual int changeOwner(int fd, uid_t owner, gid_t group) = 0;
+    // faccessat(2): 0 where the running user may use the file as `mode`
+    // (R_OK, W_OK, X_OK, F_OK) says.
+    virtual int access(int folder, const QByteArray& path, int mode) = 0;
+    // pathconf(2) of _PC_NAME_MAX: the longest name, in bytes, the folder at
+    // `path` takes (-1 where the system sets no limit).
+    virtual int longestName(const QByteArray& path, long& longest) = 0;
+    // realpath(3): the absolute path of what `path` names, through every
+    // link and without "." or "..".
+    virtual int realPath(const QByteArray& path, QByteArray& resolved) = 0;
+    // fchmodat(2), a link followed.
+    virtual int changeModeAt(int folder, const QByteArray& path, mode_t mode) = 0;
 };
 
-// Calls passed on to others: the base of calls that change a few of them
-// (a fault made on purpose, another program's move in a test). Before each
-// call but close() passes, refusal() is asked: an error number stops the
-// call there, with nothing changed. A close always passes, as the system
-// closes a file whatever else fails.
-class ForwardingFileCalls : public FileCalls {
-public:
-    explicit ForwardingFileCalls(FileCalls& to)
-        : to_(to)
-    {
-    }
-
-    int open(int folder, const QByteArray& path, int flags, mode_t mode, int& fd) override;
-    int close(int fd) override;
-    int read(int fd, char* to, qint64 size, qint64 offset, qint64& done) override;
-    int write(int fd, const char* from, qint64 size, qint64 offset, qint64& done) override;
-    int sync(int fd) override;
-    int syncData(int fd) override;
-    int truncate(int fd, qint64 size) override;
-    int linkOpen(int fd, int folder, const QByteArray& name) override;
-    int link(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) override;
-    int rename(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to,
-               bool noReplace) override;
-    int unlink(int folder, const QByteArray& name, int flags) override;
-    int makeFolder(int folder, const QByteArray& name, mode_t mode) override;
-    int lock(int fd, int operation) override;
-    int recordLocked(int fd, bool& held) override;
-    int status(int fd, struct stat& st) override;
-    int statusAt(int folder, const QByteArray& path, int flags, struct stat& st) override;
-    int fileSystem(int fd, FileSystemInfo& info) override;
-    int changeMode(int fd, mode_t mode) override;
-    int names(int folder, std::vector<QByteArray>& names) override;
-
-protected:
-    // 0 to let every call pass; else the error number each call fails with.
-    virtual int refusal() const { return 0; }
-    FileCalls& passedTo() const { return to_; }
-
-private:
-    template <typename Call>
-    int passed(const Call& call) const
-    {
-        const int refused = refusal();
-        return refused != 0 ? refused : call();
-    }
-
-    FileCalls& to_;
-};
-
-// The calls in force: the system's, unless a test put others in their place.
+// The calls in force: the system's, unless a test put others in their place
+// (textio/testing/scoped_file_calls.h, built with the tests alone).
 FileCalls& fileCalls();
 
 // The system's own calls.
 FileCalls& systemFileCalls();
-
-// Puts `calls` in force while it lives (tests only).
-class ScopedFileCalls {
-public:
-    explicit ScopedFileCalls(FileCalls& calls);
-    ~ScopedFileCalls();
-    ScopedFileCalls(const ScopedFileCalls&) = delete;
-    ScopedFileCalls& operator=(const ScopedFileCalls&) = delete;
-
-private:
-    FileCalls* previous_;
-};
 
 } // namespace textio

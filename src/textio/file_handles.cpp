@@ -7,10 +7,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,56 +19,6 @@
 namespace textio {
 
 namespace {
-
-struct ActiveFault {
-    WriteFault fault;
-    qint64 afterBytes;
-};
-std::optional<ActiveFault> g_fault;
-
-// The calls of a file system that takes no lock, or makes no unnamed file,
-// or of a program killed part-way, over the calls in force: put in their
-// place while such a fault stands. Once the program is killed, no call
-// reaches the files any more: each fails as an input/output error and
-// changes nothing, as a killed program changes nothing more. Its open
-// files are closed, as the system closes a killed program's files (and
-// lets go of their locks).
-class FaultyCalls final : public ForwardingFileCalls {
-public:
-    FaultyCalls(FileCalls& base, WriteFault fault)
-        : ForwardingFileCalls(base)
-        , fault_(fault)
-    {
-    }
-    void kill() { killed_ = true; }
-    bool killed() const { return killed_; }
-    int open(int folder, const QByteArray& path, int flags, mode_t mode, int& fd) override
-    {
-        if (!killed_ && fault_ == WriteFault::NoUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE)
-            return EOPNOTSUPP;
-        return ForwardingFileCalls::open(folder, path, flags, mode, fd);
-    }
-    int lock(int fd, int operation) override
-    {
-        if (!killed_ && fault_ == WriteFault::NoLocks)
-            return ENOLCK;
-        return ForwardingFileCalls::lock(fd, operation);
-    }
-    int recordLocked(int fd, bool& held) override
-    {
-        if (!killed_ && fault_ == WriteFault::NoLocks)
-            return ENOLCK;
-        return ForwardingFileCalls::recordLocked(fd, held);
-    }
-
-private:
-    int refusal() const override { return killed_ ? EIO : 0; }
-
-    WriteFault fault_;
-    bool killed_ = false;
-};
-std::optional<FaultyCalls> g_faultyCalls;
-std::optional<ScopedFileCalls> g_faultyInForce;
 
 // True when a process holds a POSIX record lock (fcntl or lockf) anywhere
 // in the open file, or none can be shown absent.
@@ -86,27 +34,6 @@ FileCloser::~FileCloser()
 {
     if (fd >= 0)
         fileCalls().close(fd);
-}
-
-ScopedWriteFault::ScopedWriteFault(WriteFault fault, qint64 afterBytes)
-{
-    g_fault = ActiveFault{fault, afterBytes};
-    if (fault == WriteFault::NoLocks || fault == WriteFault::NoUnnamedFiles || fault == WriteFault::ProgramKilled) {
-        g_faultyCalls.emplace(fileCalls(), fault);
-        g_faultyInForce.emplace(*g_faultyCalls);
-    }
-}
-
-ScopedWriteFault::~ScopedWriteFault()
-{
-    g_faultyInForce.reset();
-    g_faultyCalls.reset();
-    g_fault.reset();
-}
-
-bool ScopedWriteFault::killed() const
-{
-    return g_faultyCalls && g_faultyCalls->killed();
 }
 
 int contentsOf(int fd, QByteArray& contents, qint64 largest)
@@ -160,25 +87,6 @@ int writeFully(int fd, QByteArrayView bytes, qint64 offset)
         written += n;
     }
     return 0;
-}
-
-int writeEngineersFile(int fd, QByteArrayView bytes, qint64 offset)
-{
-    // A disk with room for the bytes takes them; a program killed once it
-    // has written them dies before it goes on.
-    const bool reached = g_fault
-        && (g_fault->fault == WriteFault::ProgramKilled ? offset + bytes.size() >= g_fault->afterBytes
-                                                        : offset + bytes.size() > g_fault->afterBytes);
-    if (!reached || g_fault->fault == WriteFault::NoLocks || g_fault->fault == WriteFault::NoUnnamedFiles)
-        return writeFully(fd, bytes, offset);
-    // The disk takes the bytes up to the fault, then fails; a killed
-    // program reaches no file after them.
-    const qint64 room = std::max<qint64>(0, g_fault->afterBytes - offset);
-    if (const int error = writeFully(fd, bytes.first(room), offset))
-        return error;
-    if (g_fault->fault == WriteFault::ProgramKilled)
-        g_faultyCalls->kill();
-    return g_fault->fault == WriteFault::NoSpace ? ENOSPC : EIO;
 }
 
 int lockFile(int fd, int operation)
@@ -252,8 +160,10 @@ int syncFolder(const QString& folder)
 
 qsizetype nameRoomIn(const QString& folder)
 {
-    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return longest > 0 ? qsizetype(longest) : 255;
+    long longest = -1;
+    return fileCalls().longestName(QFile::encodeName(folder), longest) == 0 && longest > 0
+        ? qsizetype(longest)
+        : 255;
 }
 
 QString shortenedName(const QString& name, qsizetype maxBytes)

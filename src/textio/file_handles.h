@@ -5,7 +5,6 @@
 #pragma once
 
 #include "textio/file_calls.h"
-#include "textio/write_fault.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -41,10 +40,6 @@ int contentsOf(int fd, QByteArray& contents, qint64 largest);
 // Writes the bytes at `offset` of the open file, whole; 0, or the error
 // number of a failure.
 int writeFully(int fd, QByteArrayView bytes, qint64 offset);
-
-// As writeFully(), for an engineer's file (a save, a restore of its old
-// contents): a fault made on purpose (write_fault.h) stops it where it says.
-int writeEngineersFile(int fd, QByteArrayView bytes, qint64 offset);
 
 // flock() on the open file, or the fault of a file system that takes no
 // lock; 0, or the error number (EWOULDBLOCK: another holds it).

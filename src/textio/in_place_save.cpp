@@ -58,7 +58,7 @@ std::optional<QString> saveInPlace(const QString& target, const QByteArray& byte
     if (bytes.size() > old.size())
         error = fileCalls().truncate(fd, bytes.size());
     if (error == 0)
-        error = writeEngineersFile(fd, bytes, 0);
+        error = writeFully(fd, bytes, 0);
     if (error == 0)
         error = fileCalls().truncate(fd, bytes.size());
     if (error == 0)

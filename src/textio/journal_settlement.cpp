@@ -38,7 +38,7 @@ int putOldContents(int fd, const QByteArray& old, qint64 size)
         if (const int error = fileCalls().truncate(fd, old.size()))
             return error;
     }
-    if (const int error = writeEngineersFile(fd, old, 0))
+    if (const int error = writeFully(fd, old, 0))
         return error;
     if (const int error = fileCalls().truncate(fd, old.size()))
         return error;

@@ -3,10 +3,13 @@
 #include "textio/file_handles.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <vector>
+
+#include <fcntl.h>
 
 namespace textio {
 
@@ -49,12 +52,17 @@ bool isTemporaryName(const QString& name)
 
 void removeLeftTemporaries(const QString& folder)
 {
-    const QStringList names =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& name : names) {
-        if (!isTemporaryName(name))
-            continue;
-        removeLeftFile(QFile::encodeName(folder + QLatin1Char('/') + name));
+    int opened = -1;
+    if (fileCalls().open(AT_FDCWD, QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, opened) != 0)
+        return;
+    const FileCloser listed{opened};
+    std::vector<QByteArray> names;
+    if (fileCalls().names(listed.fd, names) != 0)
+        return;
+    // removeLeftFile() takes only a plain file, never a link or a folder.
+    for (const QByteArray& name : names) {
+        if (isTemporaryName(QFile::decodeName(name)))
+            removeLeftFile(name, listed.fd);
     }
 }
 

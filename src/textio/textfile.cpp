@@ -12,7 +12,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -82,21 +81,44 @@ QString reasonInWords(int error)
 std::optional<QString> replaceFileContents(const QString& path, const QByteArray& bytes,
                                            LinkRule links)
 {
-    // A link is followed unless the file is the program's own: then the
-    // link itself is replaced.
+    FileCalls& calls = fileCalls();
+    const auto notOpened = [&](int error) {
+        return QStringLiteral("无法打开文件“%1”：%2").arg(shownPath(path), reasonInWords(error));
+    };
     QFileInfo target(path);
-    if (links == LinkRule::Follow && target.isSymLink() && target.exists())
-        target = QFileInfo(target.canonicalFilePath());
-    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    // What stands at the name; a look that fails saves nothing, as a save
+    // that cannot tell whether a file is there cannot keep its owner or
+    // settle what an earlier save of it left.
     struct stat former {};
-    const bool existed = (links == LinkRule::Follow ? ::stat(targetName.constData(), &former)
-                                                    : ::lstat(targetName.constData(), &former))
-            == 0
-        && !S_ISLNK(former.st_mode);
+    int looked = calls.statusAt(AT_FDCWD, targetName, AT_SYMLINK_NOFOLLOW, former);
+    if (looked != 0 && looked != ENOENT)
+        return notOpened(looked);
+    // A link is followed unless the file is the program's own: then the
+    // link itself is replaced. A link to nothing (or to itself) is
+    // replaced by the file.
+    if (looked == 0 && S_ISLNK(former.st_mode) && links == LinkRule::Follow) {
+        QByteArray resolved;
+        if (const int error = calls.realPath(targetName, resolved); error == 0) {
+            targetName = resolved;
+            target = QFileInfo(QFile::decodeName(resolved));
+            looked = calls.statusAt(AT_FDCWD, targetName, AT_SYMLINK_NOFOLLOW, former);
+            if (looked != 0 && looked != ENOENT)
+                return notOpened(looked);
+        } else if (error != ENOENT && error != ELOOP) {
+            return notOpened(error);
+        }
+    }
+    const bool existed = looked == 0 && !S_ISLNK(former.st_mode);
     if (existed && !S_ISREG(former.st_mode))
         return QStringLiteral("无法保存文件“%1”：不是文件").arg(shownPath(path));
-    if (existed && (::access(targetName.constData(), W_OK) != 0 || !(former.st_mode & S_IWUSR)))
-        return QStringLiteral("无法保存文件“%1”：文件为只读").arg(shownPath(path));
+    if (existed) {
+        const int writable = calls.access(AT_FDCWD, targetName, W_OK);
+        if (writable == EACCES || writable == EPERM || writable == EROFS || !(former.st_mode & S_IWUSR))
+            return QStringLiteral("无法保存文件“%1”：文件为只读").arg(shownPath(path));
+        if (writable != 0)
+            return notOpened(writable);
+    }
 
     // A save of this file that died part-way is settled before it is
     // written again.
@@ -106,58 +128,65 @@ std::optional<QString> replaceFileContents(const QString& path, const QByteArray
     }
     const QString folder = target.absolutePath();
     removeLeftTemporaries(folder);
-    QFile file;
-    for (int attempt = 0; attempt < 8 && !file.isOpen(); ++attempt) {
-        file.setFileName(temporaryPathBeside(folder, target.fileName()));
-        errno = 0;
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    int fd = -1;
+    QByteArray temporary;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(temporaryPathBeside(folder, target.fileName()));
+        const int error =
+            calls.open(AT_FDCWD, temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666, fd);
+        if (error == 0) {
             // Locked while it is written, so that no other save takes it
             // for one left behind. A file system that takes no lock leaves
             // it unlocked: its random name keeps it apart, and no clean-up
             // removes a file it cannot show unused.
-            lockFile(file.handle(), LOCK_EX);
-            if (sameFileAt(file.handle(), QFile::encodeName(file.fileName())))
+            lockFile(fd, LOCK_EX);
+            if (sameFileAt(fd, temporary))
                 break;
             // Another program put a file of its own under the name
             // meanwhile: that one is left alone.
-            file.close();
+            calls.close(fd);
+            fd = -1;
             continue;
         }
         // The folder takes no new file, but the file itself may be written.
-        if (existed && (errno == EACCES || errno == EPERM || errno == EROFS))
+        if (existed && (error == EACCES || error == EPERM || error == EROFS))
             return saveInPlace(QFile::decodeName(targetName), bytes, path);
-        if (errno != EEXIST)
-            return QStringLiteral("无法打开文件“%1”：%2")
-                .arg(shownPath(path), reasonInWords(errno != 0 ? errno : EACCES));
+        if (error != EEXIST)
+            return notOpened(error);
     }
-    if (!file.isOpen())
-        return QStringLiteral("无法打开文件“%1”：%2").arg(shownPath(path), reasonInWords(EEXIST));
+    if (fd < 0)
+        return notOpened(EEXIST);
 
     const auto fail = [&](int error) {
-        fileCalls().unlink(AT_FDCWD, QFile::encodeName(file.fileName()), 0);
-        file.close();
+        calls.unlink(AT_FDCWD, temporary, 0);
+        calls.close(fd);
         return writeFailedMessage(path, error);
     };
-    if (const int error = writeEngineersFile(file.handle(), bytes, 0))
+    if (const int error = writeFully(fd, bytes, 0))
         return fail(error);
     // A replaced file keeps its owner and the mode bits of owner, group and
     // others. Giving it to its owner needs the right to; without it the file
     // becomes the saver's, as any new file does.
     if (existed) {
-        [[maybe_unused]] const int owned = ::fchown(file.handle(), former.st_uid, former.st_gid);
-        if (::fchmod(file.handle(), former.st_mode & 07777) != 0)
-            return fail(errno);
+        [[maybe_unused]] const int owned = calls.changeOwner(fd, former.st_uid, former.st_gid);
+        if (const int error = calls.changeMode(fd, former.st_mode & 07777))
+            return fail(error);
     }
-    // The disk may report a full device only when the data is flushed.
-    if (::fdatasync(file.handle()) != 0)
-        return fail(errno);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), targetName.constData()) != 0)
-        return fail(errno);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return writeFailedMessage(path, EIO);
-    // The new name on the disk too, so that a power cut keeps it.
-    syncFolder(folder);
+    // The disk may report a full device only when the data is flushed; and
+    // the contents are on the disk before any name can reach them.
+    if (const int error = calls.syncData(fd))
+        return fail(error);
+    if (const int error = calls.rename(AT_FDCWD, temporary, AT_FDCWD, targetName, false))
+        return fail(error);
+    // The flushed new contents stand at the name: a failing close cannot
+    // take them back, and the save is done.
+    calls.close(fd);
+    // The new name on the disk too, so that a power cut keeps it. Where
+    // that fails, a power cut may yet bring the old contents back: the
+    // save is not told done, and the message says what the file holds.
+    if (const int error = syncFolder(folder))
+        return writeFailedMessage(path, error)
+            + QStringLiteral("；该文件现为新内容，但其文件名未能确认存入磁盘，断电后可能仍为保存前的内容");
     return std::nullopt;
 }
 
@@ -220,34 +249,40 @@ bool fileExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+namespace {
+
+// The status of the plain file at `path` (a link followed); false where
+// none stands there, or none can be seen.
+bool plainFileAt(const QString& path, struct stat& st)
+{
+    return !path.isEmpty() && fileCalls().statusAt(AT_FDCWD, QFile::encodeName(path), 0, st) == 0
+        && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
 bool clearReadOnly(const QString& path)
 {
-    if (!fileExists(path)) {
+    struct stat st {};
+    if (!plainFileAt(path, st))
         return false;
-    }
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    if (permissions.testFlag(QFileDevice::WriteOwner)) {
+    if (st.st_mode & S_IWUSR)
         return true;
-    }
-    return QFile::setPermissions(path, permissions | QFileDevice::WriteOwner);
+    return fileCalls().changeModeAt(AT_FDCWD, QFile::encodeName(path), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 std::optional<QString> overwriteFile(const QString& path,
                                      const std::function<std::optional<QString>()>& write)
 {
-    const bool existed = fileExists(path);
-    // The owner's, group's and others' permissions; the "user" flags only
-    // tell what this process may do, and writing them back would set the
-    // owner's bits.
-    const QFileDevice::Permissions before = existed
-        ? QFile::permissions(path)
-            & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
-        : QFileDevice::Permissions();
+    // The mode bits of owner, group and others, given back should the
+    // write fail.
+    struct stat before {};
+    const bool existed = plainFileAt(path, before);
     if (existed && !clearReadOnly(path))
         return QStringLiteral("无法清除文件“%1”的只读属性").arg(shownPath(path));
     std::optional<QString> error = write();
     if (error && existed)
-        QFile::setPermissions(path, before);
+        fileCalls().changeModeAt(AT_FDCWD, QFile::encodeName(path), before.st_mode & 07777);
     return error;
 }
 

@@ -1,7 +1,7 @@
 // The result window: its size rule, and saving its text when it is closed.
 #include "forms/fitted_text.h"
 #include "app/results_window_form.h"
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 #include "textio/cp936.h"
 #include "shell_test_support.h"
 #include "version/version.h"

@@ -5,7 +5,7 @@
 
 #include "segment_file_bytes.h"
 #include "textio/cp936.h"
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 
 #include <QDir>
 #include <QFile>

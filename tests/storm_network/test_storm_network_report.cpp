@@ -8,7 +8,7 @@
 #include "segment_file_bytes.h"  // texts printed as text in failures
 #include "storm_network/network_calculation.h"
 
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 
 #include <QDir>
 #include <QFile>

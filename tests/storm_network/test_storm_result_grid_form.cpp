@@ -12,7 +12,7 @@
 #include "storm_network/storm_result_table_view.h"
 #include "storm_network/storm_segment_adjust_dialog.h"
 #include "storm_network/storm_sewer_network_form.h"
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 #include "version/version.h"
 
 #include <QDir>

@@ -9,10 +9,10 @@
 #include "segment_file_bytes.h"
 #include "storm/storm_water_form.h"
 #include "storm_network/storm_segment_list_form.h"
-#include "storm_network/row_memory_fault.h"
+#include "storm_network/testing/row_memory_fault.h"
 #include "storm_network/storm_sewer_network_form.h"
 #include "textio/cp936.h"
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 
 #include <QCoreApplication>
 #include <QDir>

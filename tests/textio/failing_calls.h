@@ -5,7 +5,7 @@
 // opened by) fails with the chosen error; every other call is the system's.
 #pragma once
 
-#include "textio/file_calls.h"
+#include "textio/testing/forwarding_file_calls.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 #include "textio/textfile.h"
 #include "textio/file_handles.h"
 #include "textio/save_journal.h"
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 
 #include <QDir>
 #include <QDirIterator>

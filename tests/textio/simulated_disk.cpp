@@ -402,6 +402,22 @@ struct SimulatedDisk::State {
         st.st_blocks = (st.st_size + 511) / 512;
     }
 
+    // The absolute path of the folder `ino`, through the names that reach
+    // it ("/" for the root).
+    QByteArray pathOf(Ino ino) const
+    {
+        QByteArray path;
+        for (Ino at = ino; at != kRoot; at = node(at).parent) {
+            const Inode& parent = node(node(at).parent);
+            const auto named = std::find_if(parent.names.begin(), parent.names.end(),
+                                            [&](const auto& entry) { return entry.second == at; });
+            if (named == parent.names.end())
+                return {};
+            path.prepend('/' + named->first);
+        }
+        return path.isEmpty() ? QByteArrayLiteral("/") : path;
+    }
+
     // ---------------------------------------------------------- power cuts
 
     std::unique_ptr<State> afterCut(PowerCut mode) const
@@ -510,7 +526,8 @@ QString callKindName(CallKind kind)
     static const char* const names[] = {
         "open", "close", "read", "write", "sync", "syncData", "truncate", "linkOpen", "link", "rename",
         "unlink", "makeFolder", "lock", "recordLocked", "status", "statusAt", "fileSystem",
-        "changeMode", "names",
+        "changeMode", "names", "changeOwner", "access", "longestName", "realPath",
+        "changeModeAt",
     };
     return QString::fromLatin1(names[static_cast<int>(kind)]);
 }
@@ -890,6 +907,71 @@ int SimulatedDisk::names(int folder, std::vector<QByteArray>& names)
             return ENOTDIR;
         for (const auto& [name, ino] : inode.names)
             names.push_back(name);
+        return 0;
+    });
+}
+
+int SimulatedDisk::changeOwner(int fd, uid_t owner, gid_t)
+{
+    State& s = *state_;
+    return s.callOn(CallKind::ChangeOwner, fd, [&](const Description&, Inode& inode) {
+        if (owner == static_cast<uid_t>(-1))
+            return 0;
+        // Only root gives a file away.
+        if (s.user != 0 && (inode.owner != s.user || owner != s.user))
+            return EPERM;
+        inode.owner = owner;
+        return 0;
+    });
+}
+
+int SimulatedDisk::access(int folder, const QByteArray& path, int mode)
+{
+    State& s = *state_;
+    return s.callAt(CallKind::Access, folder, path, Follow::Last, [&](const Lookup& at) {
+        if (at.found == kNone)
+            return ENOENT;
+        return s.allowed(s.node(at.found), static_cast<unsigned>(mode & (R_OK | W_OK | X_OK))) ? 0 : EACCES;
+    });
+}
+
+int SimulatedDisk::longestName(const QByteArray& path, long& longest)
+{
+    State& s = *state_;
+    return s.callAt(CallKind::LongestName, AT_FDCWD, path, Follow::Last, [&](const Lookup& at) {
+        if (at.found == kNone)
+            return ENOENT;
+        longest = 255;
+        return 0;
+    });
+}
+
+int SimulatedDisk::realPath(const QByteArray& path, QByteArray& resolved)
+{
+    State& s = *state_;
+    return s.callAt(CallKind::RealPath, AT_FDCWD, path, Follow::Last, [&](const Lookup& at) {
+        if (at.found == kNone)
+            return ENOENT;
+        if (s.node(at.found).type == Type::Folder) {
+            resolved = s.pathOf(at.found);
+            return 0;
+        }
+        const QByteArray folder = s.pathOf(at.folder);
+        resolved = folder == "/" ? '/' + at.name : folder + '/' + at.name;
+        return 0;
+    });
+}
+
+int SimulatedDisk::changeModeAt(int folder, const QByteArray& path, mode_t mode)
+{
+    State& s = *state_;
+    return s.callAt(CallKind::ChangeModeAt, folder, path, Follow::Last, [&](const Lookup& at) {
+        if (at.found == kNone)
+            return ENOENT;
+        Inode& inode = s.node(at.found);
+        if (s.user != 0 && inode.owner != s.user)
+            return EPERM;
+        inode.permissions = mode & 07777;
         return 0;
     });
 }

@@ -1,6 +1,6 @@
 // A disk held in memory, put in the place of the system's file calls
-// (textio::ScopedFileCalls) by tests of what a power cut or a failing call
-// leaves behind.
+// (textio::ScopedFileCalls, textio/testing/scoped_file_calls.h) by tests of
+// what a power cut or a failing call leaves behind.
 //
 // It keeps, for every file, what was flushed to it apart from what was only
 // written, and for every folder the names flushed apart from the names only
@@ -57,6 +57,7 @@ constexpr PowerCut Scrambled(quint64 seed)
 enum class CallKind {
     Open, Close, Read, Write, Sync, SyncData, Truncate, LinkOpen, Link, Rename, Unlink,
     MakeFolder, Lock, RecordLocked, Status, StatusAt, FileSystem, ChangeMode, Names,
+    ChangeOwner, Access, LongestName, RealPath, ChangeModeAt,
 };
 
 // One call made: its number (from 1), kind, descriptor (-1 where it takes
@@ -105,6 +106,12 @@ public:
     int fileSystem(int fd, FileSystemInfo& info) override;
     int changeMode(int fd, mode_t mode) override;
     int names(int folder, std::vector<QByteArray>& names) override;
+    int changeOwner(int fd, uid_t owner, gid_t group) override;
+    int access(int folder, const QByteArray& path, int mode) override;
+    // Names of at most 255 bytes, as ext4 takes.
+    int longestName(const QByteArray& path, long& longest) override;
+    int realPath(const QByteArray& path, QByteArray& resolved) override;
+    int changeModeAt(int folder, const QByteArray& path, mode_t mode) override;
 
     // ---- power cuts
     // What a disk could hold after a cut now: no descriptor open, no lock

@@ -9,7 +9,8 @@
 #include "textio/file_handles.h"
 #include "textio/in_place_save.h"
 #include "textio/save_journal.h"
-#include "textio/write_fault.h"
+#include "textio/testing/scoped_file_calls.h"
+#include "textio/testing/write_fault.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -5,8 +5,9 @@
 #include "simulated_disk.h"
 #include "textio/file_handles.h"
 #include "textio/in_place_save.h"
+#include "textio/testing/scoped_file_calls.h"
+#include "textio/testing/write_fault.h"
 #include "textio/textfile.h"
-#include "textio/write_fault.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

@@ -11,7 +11,8 @@
 #include "textio/journal_files.h"
 #include "textio/journal_format.h"
 #include "textio/save_journal.h"
-#include "textio/write_fault.h"
+#include "textio/testing/scoped_file_calls.h"
+#include "textio/testing/write_fault.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

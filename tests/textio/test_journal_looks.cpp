@@ -10,6 +10,7 @@
 #include "textio/in_place_save.h"
 #include "textio/journal_files.h"
 #include "textio/save_journal.h"
+#include "textio/testing/scoped_file_calls.h"
 #include "textio/textfile.h"
 
 #include <QDir>

@@ -1,8 +1,9 @@
-// In-place saves, their rollbacks and the start's restores, with the power
-// cut after every call they make, over the simulated disk: whatever the
-// cut keeps, the file is its old or its new contents once the next start
-// has run, nothing the engineer was told turns out untrue, and nothing is
-// left for a later start to act on.
+// In-place saves, their rollbacks and the start's restores, and the ordinary
+// saves through a file beside the engineer's, with the power cut after every
+// call they make, over the simulated disk: whatever the cut keeps, the file
+// is its old or its new contents once the next start has run, nothing the
+// engineer was told turns out untrue, and nothing is left for a later start
+// (or save) to act on.
 #include "simulated_disk.h"
 
 #include "textio/file_calls.h"
@@ -11,6 +12,9 @@
 #include "textio/journal_messages.h"
 #include "textio/journal_settlement.h"
 #include "textio/save_journal.h"
+#include "textio/save_temporaries.h"
+#include "textio/testing/scoped_file_calls.h"
+#include "textio/textfile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -484,6 +488,164 @@ TEST_F(PowerCuts, AfterEveryCallTheFileIsOldOrNewAndNothingSaidIsUntrue)
         SCOPED_TRACE(sweep.name());
         const int calls = sweep.callCount();
         // The first cut that fails a case is enough to tell.
+        const int partsBefore = failureParts();
+        for (const PowerCut& cut : cuts)
+            for (int n = 1; n <= calls && failureParts() == partsBefore; ++n)
+                sweep.cutAfter(n, n == calls, cut);
+    }
+}
+
+// ---- the ordinary save: a file beside the engineer's, written and
+// flushed, put at the file's name, the folder flushed
+
+const QString kOwnFile = QStringLiteral("/work/own/calc.txt");
+const QByteArray kOwnFolder = "/work/own";
+
+// One call of the ordinary save failing: the first of `kind` after the
+// first of `after` (the first of `kind` at all where `after` is none).
+struct PlainFault {
+    std::optional<CallKind> kind;
+    std::optional<CallKind> after;
+    int error = EIO;
+};
+
+struct PlainSaveCase {
+    const char* name;
+    bool existed;       // the file stood before the save
+    PlainFault fault;   // none: the save goes through
+    bool told;          // the save reports success
+};
+
+// The number of the call `fault` names in the log of an unfailed run; 0
+// where there is none.
+int faultedCall(const std::vector<SimulatedCall>& calls, const PlainFault& fault)
+{
+    bool reached = !fault.after;
+    for (const SimulatedCall& call : calls) {
+        if (reached && call.kind == *fault.kind)
+            return call.number;
+        if (fault.after && call.kind == *fault.after)
+            reached = true;
+    }
+    return 0;
+}
+
+class PlainSaveSweep {
+public:
+    explicit PlainSaveSweep(const PlainSaveCase& c)
+        : case_(c)
+        , old_(contents(300, 'a'))
+        , new_(contents(377, 'A'))
+    {
+        if (!c.fault.kind)
+            return;
+        SimulatedDisk dry = planted();
+        save(dry, new_);
+        faulted_ = faultedCall(dry.calls(), c.fault);
+        EXPECT_NE(faulted_, 0) << dry.callsText().toStdString();
+    }
+
+    SimulatedDisk armed() const
+    {
+        SimulatedDisk disk = planted();
+        if (faulted_ != 0)
+            disk.failCall(faulted_, case_.fault.error);
+        return disk;
+    }
+
+    int callCount() const
+    {
+        SimulatedDisk disk = armed();
+        save(disk, new_);
+        return disk.callCount();
+    }
+
+    // The save cut after its call `n` under `cut`: the file is old or new
+    // (or still absent), and what a save that finished said is what the
+    // disk holds; the next start has nothing to say, and the next save
+    // leaves nothing of this one's in the folder.
+    void cutAfter(int n, bool finished, PowerCut cut) const
+    {
+        SimulatedDisk disk = armed();
+        disk.cutAfterCall(n, cut);
+        const Said said = save(disk, new_);
+        SimulatedDisk image = disk.isCut() ? disk.takeImage() : disk.powerCut(cut);
+        SCOPED_TRACE(QStringLiteral("cut after call %1 (%2), the save's calls:\n%3")
+                         .arg(n)
+                         .arg(modeName(cut), disk.callsText())
+                         .toStdString());
+        const std::optional<QByteArray> before = case_.existed ? std::optional(old_) : std::nullopt;
+        const std::optional<QByteArray> file = image.contents(kOwnFileName());
+        EXPECT_TRUE(file == before || file == new_) << file.value_or("(no file)").toStdString();
+        if (finished) {
+            EXPECT_EQ(said.saved, case_.told) << said.messages.join('\n').toStdString();
+            // Told ok, the new contents last; a save that failed before
+            // the swap left the old ones. One that failed after it cannot
+            // tell which a power cut keeps: it says the file holds the new
+            // ones now, and that they may not last.
+            if (said.saved) {
+                EXPECT_EQ(file, new_);
+            } else if (!case_.fault.after) {
+                EXPECT_EQ(file, before) << said.messages.join('\n').toStdString();
+                EXPECT_EQ(said.messages, QStringList{textio::writeFailedMessage(kOwnFile, case_.fault.error)});
+            } else {
+                ASSERT_EQ(said.messages.size(), 1);
+                EXPECT_TRUE(said.messages.front().contains(QStringLiteral("该文件现为新内容")))
+                    << said.messages.front().toStdString();
+            }
+        }
+        const Said start = startOn(image);
+        EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join('\n').toStdString();
+        EXPECT_EQ(image.contents(kOwnFileName()), file);
+
+        const QByteArray next = contents(50, 'k');
+        ASSERT_TRUE(save(image, next).saved);
+        EXPECT_EQ(image.list(kOwnFolder), std::vector<QByteArray>{"calc.txt"});
+        EXPECT_EQ(image.contents(kOwnFileName()), next);
+    }
+
+private:
+    static QByteArray kOwnFileName() { return QFile::encodeName(kOwnFile); }
+
+    SimulatedDisk planted() const
+    {
+        SimulatedDisk disk;
+        disk.makeFolders(dataFolder(), 0700);
+        disk.makeFolders(kOwnFolder, 0755);
+        if (case_.existed)
+            disk.writeFile(kOwnFileName(), old_, 0640);
+        return disk;
+    }
+
+    static Said save(SimulatedDisk& disk, const QByteArray& bytes)
+    {
+        const textio::ScopedFileCalls inForce(disk);
+        const std::optional<QString> failed = textio::replaceFileContents(kOwnFile, bytes);
+        return {!failed, failed ? QStringList{*failed} : QStringList{}};
+    }
+
+    PlainSaveCase case_;
+    QByteArray old_;
+    QByteArray new_;
+    int faulted_ = 0;
+};
+
+TEST_F(PowerCuts, AnOrdinarySaveLeavesTheFileOldOrNewAfterEveryCall)
+{
+    const PowerCut cuts[] = {KeepFlushedOnly, KeepAll, Scrambled(1), Scrambled(2), Scrambled(3), Scrambled(4)};
+    const PlainSaveCase cases[] = {
+        {"over a file", true, {}, true},
+        {"a new file", false, {}, true},
+        {"the write fails", true, {CallKind::Write, std::nullopt, ENOSPC}, false},
+        {"the flush fails", true, {CallKind::SyncData, std::nullopt, EIO}, false},
+        {"the swap fails", true, {CallKind::Rename, std::nullopt, EIO}, false},
+        {"the close after the swap fails", true, {CallKind::Close, CallKind::Rename, EIO}, true},
+        {"the folder's flush fails", true, {CallKind::Sync, CallKind::Rename, EIO}, false},
+    };
+    for (const PlainSaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlainSaveSweep sweep(c);
+        const int calls = sweep.callCount();
         const int partsBefore = failureParts();
         for (const PowerCut& cut : cuts)
             for (int n = 1; n <= calls && failureParts() == partsBefore; ++n)

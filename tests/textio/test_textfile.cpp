@@ -3,7 +3,7 @@
 #include "save_test_files.h"
 #include "textio/cp936.h"
 #include "textio/save_journal.h"
-#include "textio/write_fault.h"
+#include "textio/testing/write_fault.h"
 
 #include <QDir>
 #include <QDirIterator>

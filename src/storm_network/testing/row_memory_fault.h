@@ -1,15 +1,17 @@
 // Memory that runs short while segment rows are built, made to happen on
 // purpose so that tests can show what an import does when the machine has
 // no room for the file's rows: while a ScopedRowMemoryFault is alive, the
-// memory holds `rows` segment rows, and building one more (a row read from
-// a segment file, the room a list makes for the rows it takes, or the list
-// growing as it takes a row it made no room for) fails with std::bad_alloc
-// as an allocation would.
+// memory (row_memory.h) holds `rows` segment rows, and building one more (a
+// row read from a segment file, or the room a list makes for the rows it
+// takes) fails with std::bad_alloc as an allocation would.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace storm_network {
+
+class RowMemory;
 
 class ScopedRowMemoryFault {
 public:
@@ -17,10 +19,11 @@ public:
     ~ScopedRowMemoryFault();
     ScopedRowMemoryFault(const ScopedRowMemoryFault&) = delete;
     ScopedRowMemoryFault& operator=(const ScopedRowMemoryFault&) = delete;
-};
 
-// Called before memory for `count` rows is taken: throws std::bad_alloc
-// when a ScopedRowMemoryFault has no room left for them, else counts them.
-void takeRowMemory(std::size_t count);
+private:
+    class ShortMemory;
+    std::unique_ptr<ShortMemory> memory_;
+    RowMemory* previous_;
+};
 
 }  // namespace storm_network

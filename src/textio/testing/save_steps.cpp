@@ -5,7 +5,9 @@
 #include "textio/file_calls.h"
 #include "textio/journal_files.h"
 #include "textio/save_temporaries.h"
-#include "textio/write_fault.h"
+#include "textio/testing/forwarding_file_calls.h"
+#include "textio/testing/scoped_file_calls.h"
+#include "textio/testing/write_fault.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,16 +1,19 @@
 // Faults a write of the program's files can meet, made to happen on purpose
 // so that tests can show what every save does on a full disk, a failing
 // device, a file system that takes no lock or makes no unnamed file, or a
-// program killed part-way:
-// while a ScopedWriteFault is alive, every write of an engineer's file
-// through textfile.h (a save, a restore of its old contents) fails as soon
-// as it would go past the given number of bytes (a disk with room for that
-// many).
+// program killed part-way: each is file calls (file_calls.h) over those in
+// force, put in their place while it lives.
+// While a ScopedWriteFault is alive, every write of an engineer's file (a
+// save's temporary file, a file written in place, a restore of its old
+// contents: a file opened for writing under a name that is not one of the
+// program's journals, parts or copies) fails as soon as it would go past
+// the given number of bytes (a disk with room for that many).
 #pragma once
 
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 namespace textio {
 
@@ -42,6 +45,10 @@ public:
     // True once the program a WriteFault::ProgramKilled stands for was
     // killed: whatever it would have shown since, it shows nothing.
     bool killed() const;
+
+private:
+    struct InForce;
+    std::unique_ptr<InForce> inForce_;
 };
 
 // The moments of a save or a clean-up between two of its steps where
