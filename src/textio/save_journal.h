@@ -84,16 +84,29 @@
 //     PowerCuts.
 //  7. Before an in-place save writes, every journal of its file is settled,
 //     whatever path it named the file by: no start takes back what a later
-//     save wrote. JournalIdentity.ALaterSaveThroughAnotherPathIsNeverTakenBack,
-//     JournalIdentityTest.ALaterSaveThroughItsOwnPathIsKept.
+//     save wrote. A journal counts as the file's only where its sealed head
+//     surely records this file; a save that cannot tell whether one waits
+//     (saves/ not listed, a head not read, the file's identity not read) is
+//     refused before it writes.
+//     JournalIdentity.ALaterSaveThroughAnotherPathIsNeverTakenBack,
+//     JournalIdentityTest.ALaterSaveThroughItsOwnPathIsKept,
+//     JournalLooks.ASaveThatCannotTellWhetherAJournalOfItsFileWaitsIsRefused,
+//     JournalLooks.AJournalNotSurelyOfTheFileIsLeftToItsOwnPath,
+//     JournalLooks.ASaveOverAnotherFileAtTheNameSaysWhereTheOldContentsAre,
+//     JournalLooks.ASaveThatCannotReadItsFilesIdentityWritesNothing.
 //  8. A journal is followed only when it is the user's own plain file, not
 //     writable by others, no larger than a save makes and whole under its
 //     seals; any other is set aside, never followed.
 //     InterruptedSaveDecision.OnlyAWholeJournalIsRead,
 //     InterruptedSavesTest.AJournalThatCannotBeUsedIsKeptAsideAndNeverFollowed,
 //     InterruptedSavesTest.AJournalLargerThanAnySaveMakesIsNotRead.
-//  9. A look that fails decides nothing: the journal waits, and the
-//     engineer is told which file or journal.
+//  9. A look that fails decides nothing: every look answers found, not
+//     found or cannot tell, and cannot tell is never taken for not found.
+//     The journal (or, where saves/ cannot be listed, the folder) waits, in
+//     the state it has, and the engineer is told which file or journal;
+//     only its status or its bytes, never a failed look, set it aside.
+//     JournalLooks.AStartThatCannotTellSaysWhatWaits,
+//     JournalLooks.ACopyThatCannotBeLookedAtGetsNoSecondBesideIt,
 //     InterruptedSavesTest.APassingErrorAtTheStartLeavesTheJournalWaiting,
 //     InterruptedSavesTest.AFileOutOfReachWaitsForALaterStart,
 //     InterruptedSavesTest.ALockThatFailsIsToldNotTakenForARunningSave.
@@ -107,6 +120,16 @@
 //     what the next start finds, whatever a power cut kept.
 //     JournalFaults.AFailedSaveSaysOnlyWhatTheNextStartKeepsTo,
 //     JournalFaults.AFileChangedDuringAFailedSaveIsNotPromisedBack, PowerCuts.
+// 13. A journal whose outcome is told (the file restored, or its old
+//     contents kept aside) is retired only once its message has been handed
+//     to the program: a start that dies before that tells it again, so no
+//     copy of old contents lies in the data folder unnamed.
+//     JournalLooks.AStartKilledBeforeItsMessageIsHandedOverTellsItAgain.
+// 14. A message names only what exists: a journal only where one is, and
+//     what stands in the data folder's place where no folder is.
+//     JournalLooks.ASaveNamesNoJournalWhereNoneIs,
+//     JournalLooks.WhatStandsInTheDataFoldersPlaceIsTold,
+//     InterruptedSavesTest.AJournalLargerThanAnySaveMakesIsToldTooLarge.
 #pragma once
 
 #include "textio/journal_format.h"
