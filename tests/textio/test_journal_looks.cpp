@@ -485,15 +485,18 @@ TEST(JournalLooks, WhatStandsInTheDataFoldersPlaceIsTold)
 namespace sweep {
 
 constexpr const char* kLink = "/srv/share/g.txt";  // a hard link of kFile
+constexpr const char* kByFolderLink = "/srv/alias/f.txt";  // kFile through a link to its folder
 
 // What a sweep starts from: a save of the file through `diedThrough` died
-// once it wrote the file; `changedSince` where another program wrote the
-// file after. The next save goes through `savedThrough`.
+// once it wrote the file, its folder on a drive of the kind `drive` (0:
+// the root file system, ext4); `changedSince` where another program wrote
+// the file after. The next save goes through `savedThrough`.
 struct Start {
     const char* name;
     QByteArray diedThrough;
     bool changedSince;
     QByteArray savedThrough;
+    quint64 drive = 0;
 };
 
 const Start kStarts[] = {
@@ -501,6 +504,9 @@ const Start kStarts[] = {
     {"died through its path, saved through its path", kFile, false, kFile},
     {"died through its path, saved through its hard link", kFile, false, kLink},
     {"died through its hard link, the file changed since, saved through its path", kLink, true, kFile},
+    {"died through a link to its folder, saved through its path", kByFolderLink, false, kFile},
+    {"vfat: died through a link to its folder, saved through its path", kByFolderLink, false, kFile, kVfat},
+    {"vfat: died through its path, saved through a link to its folder", kFile, false, kByFolderLink, kVfat},
 };
 
 const int kErrors[] = {EIO, EMFILE, ENOMEM, EINTR};
@@ -512,6 +518,9 @@ void prepare(Disk& on, const Start& start)
         const textio::ScopedFileCalls inForce(on.disk);
         ASSERT_EQ(on.disk.link(AT_FDCWD, kFile, AT_FDCWD, kLink), 0);
     }
+    on.disk.symlink("/srv/share", "/srv/alias");
+    if (start.drive != 0)
+        on.disk.mount("/srv/share", 0x811, {0xb1b1, start.drive});
     on.killSave(start.diedThrough, kNew);
     ASSERT_EQ(on.kept().size(), 1u);
     if (start.changedSince)
