@@ -487,16 +487,22 @@ namespace sweep {
 constexpr const char* kLink = "/srv/share/g.txt";  // a hard link of kFile
 constexpr const char* kByFolderLink = "/srv/alias/f.txt";  // kFile through a link to its folder
 
+constexpr quint64 kXfs = 0x58465342;
+
 // What a sweep starts from: a save of the file through `diedThrough` died
 // once it wrote the file, its folder on a drive of the kind `drive` (0:
-// the root file system, ext4); `changedSince` where another program wrote
-// the file after. The next save goes through `savedThrough`.
+// the root file system, ext4), which tells no UUID and, where
+// `pluggedInAgain`, came back at its place under another device number
+// (so that its identity, made from the device, tells nothing);
+// `changedSince` where another program wrote the file after. The next save
+// goes through `savedThrough`.
 struct Start {
     const char* name;
     QByteArray diedThrough;
     bool changedSince;
     QByteArray savedThrough;
     quint64 drive = 0;
+    bool pluggedInAgain = false;
 };
 
 const Start kStarts[] = {
@@ -507,6 +513,8 @@ const Start kStarts[] = {
     {"died through a link to its folder, saved through its path", kByFolderLink, false, kFile},
     {"vfat: died through a link to its folder, saved through its path", kByFolderLink, false, kFile, kVfat},
     {"vfat: died through its path, saved through a link to its folder", kFile, false, kByFolderLink, kVfat},
+    {"vfat, plugged in again: died through its path, saved through its path", kFile, false, kFile, kVfat, true},
+    {"xfs, plugged in again: died through its hard link, saved through its path", kLink, false, kFile, kXfs, true},
 };
 
 const int kErrors[] = {EIO, EMFILE, ENOMEM, EINTR};
@@ -523,6 +531,8 @@ void prepare(Disk& on, const Start& start)
         on.disk.mount("/srv/share", 0x811, {0xb1b1, start.drive});
     on.killSave(start.diedThrough, kNew);
     ASSERT_EQ(on.kept().size(), 1u);
+    if (start.pluggedInAgain)
+        on.disk.mount("/srv/share", 0x812, {0xb2b2, start.drive});
     if (start.changedSince)
         on.disk.writeFile(kFile, kOthers);
 }
