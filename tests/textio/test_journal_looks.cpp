@@ -1,7 +1,8 @@
 // A look that fails never decides, and a message names only what exists:
 // the save's search for journals of its file and the start's settling,
-// each with one of their looks failing; a start killed before its message
-// is handed over; what stands where the data folder should be.
+// each with one of their looks failing, and swept with one passing error at
+// every call; a start killed before its message is handed over; what stands
+// where the data folder should be.
 #include "simulated_disk.h"
 #include "simulated_saves.h"
 

@@ -3,7 +3,8 @@
 // why, never taking the file for absent, a link for one to nothing, or a
 // file it could not check for read-only; a read-only file the engineer chose
 // to replace is made writable through the same calls, and read-only again
-// should the save fail.
+// should the save fail; one passing error at any of its calls leaves the
+// file old, or new and said to be.
 #include "simulated_disk.h"
 
 #include "textio/testing/scoped_file_calls.h"
