@@ -53,11 +53,15 @@ QStringList recoverInterruptedSaves()
 
 std::optional<QString> settleBeforeSave(const QString& target)
 {
-    // No journal is followed from a folder that is not the user's alone;
-    // an in-place save that needs one says why it cannot write it.
+    // No journal is followed from a folder that is not the user's alone,
+    // nor can one be where no folder is; an in-place save that needs one
+    // says why it cannot write it. A folder that cannot be opened or looked
+    // at now may hold a journal of the file: the save is refused.
     const JournalFolder folder(FolderUse::Open);
-    if (folder.fd() < 0)
+    if (folder.missing() || folder.fault() != FolderFault::None || !folder.standing().isEmpty())
         return std::nullopt;
+    if (folder.fd() < 0)
+        return journalsNotCheckedMessage(target, {{}, JournalSearch::Unchecked::Folder, folder.path(), folder.error()});
     QStringList names;
     if (const int error = listNames(folder.fd(), journalEnd(), names))
         return journalsNotCheckedMessage(target, {{}, JournalSearch::Unchecked::Folder, folder.path(), error});

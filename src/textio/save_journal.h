@@ -93,7 +93,8 @@
 //     JournalLooks.ASaveThatCannotTellWhetherAJournalOfItsFileWaitsIsRefused,
 //     JournalLooks.AJournalNotSurelyOfTheFileIsLeftToItsOwnPath,
 //     JournalLooks.ASaveOverAnotherFileAtTheNameSaysWhereTheOldContentsAre,
-//     JournalLooks.ASaveThatCannotReadItsFilesIdentityWritesNothing.
+//     JournalLooks.ASaveThatCannotReadItsFilesIdentityWritesNothing,
+//     JournalLooks.OneErrorAtAnyCallOfASaveAfterOneDiedTakesNothingBack.
 //  8. A journal is followed only when it is the user's own plain file, not
 //     writable by others, no larger than a save makes and whole under its
 //     seals; any other is set aside, never followed.
@@ -109,7 +110,8 @@
 //     JournalLooks.ACopyThatCannotBeLookedAtGetsNoSecondBesideIt,
 //     InterruptedSavesTest.APassingErrorAtTheStartLeavesTheJournalWaiting,
 //     InterruptedSavesTest.AFileOutOfReachWaitsForALaterStart,
-//     InterruptedSavesTest.ALockThatFailsIsToldNotTakenForARunningSave.
+//     InterruptedSavesTest.ALockThatFailsIsToldNotTakenForARunningSave,
+//     JournalLooks.OneErrorAtAnyCallOfAStartLeavesNothingUntold.
 // 10. A journal a running save holds is left to it, and one settled by
 //     another start meanwhile is not settled twice.
 //     InterruptedSavesTest.AJournalOfAFileASaveHoldsIsLeftToIt,

@@ -1,7 +1,8 @@
 // A look that fails never decides, and a message names only what exists:
 // the save's search for journals of its file and the start's settling,
-// each with one of their looks failing; a start killed before its message
-// is handed over; what stands where the data folder should be.
+// each with one of their looks failing, and swept with one passing error at
+// every call; a start killed before its message is handed over; what stands
+// where the data folder should be.
 #include "simulated_disk.h"
 #include "simulated_saves.h"
 
@@ -477,6 +478,163 @@ TEST(JournalLooks, WhatStandsInTheDataFoldersPlaceIsTold)
         EXPECT_TRUE(refused->endsWith(QStringLiteral("（“%1”是一个文件，不是文件夹）").arg(standing)))
             << refused->toStdString();
         EXPECT_EQ(on.at(kFile), kOld);
+    }
+}
+
+// ------------------------------------------------------------ every call, one error
+
+namespace sweep {
+
+constexpr const char* kLink = "/srv/share/g.txt";  // a hard link of kFile
+constexpr const char* kByFolderLink = "/srv/alias/f.txt";  // kFile through a link to its folder
+
+constexpr quint64 kXfs = 0x58465342;
+
+// What a sweep starts from: a save of the file through `diedThrough` died
+// once it wrote the file, its folder on a drive of the kind `drive` (0:
+// the root file system, ext4), which tells no UUID and, where
+// `pluggedInAgain`, came back at its place under another device number
+// (so that its identity, made from the device, tells nothing);
+// `changedSince` where another program wrote the file after. The next save
+// goes through `savedThrough`.
+struct Start {
+    const char* name;
+    QByteArray diedThrough;
+    bool changedSince;
+    QByteArray savedThrough;
+    quint64 drive = 0;
+    bool pluggedInAgain = false;
+};
+
+const Start kStarts[] = {
+    {"died through its hard link, saved through its path", kLink, false, kFile},
+    {"died through its path, saved through its path", kFile, false, kFile},
+    {"died through its path, saved through its hard link", kFile, false, kLink},
+    {"died through its hard link, the file changed since, saved through its path", kLink, true, kFile},
+    {"died through a link to its folder, saved through its path", kByFolderLink, false, kFile},
+    {"vfat: died through a link to its folder, saved through its path", kByFolderLink, false, kFile, kVfat},
+    {"vfat: died through its path, saved through a link to its folder", kFile, false, kByFolderLink, kVfat},
+    {"vfat, plugged in again: died through its path, saved through its path", kFile, false, kFile, kVfat, true},
+    {"xfs, plugged in again: died through its hard link, saved through its path", kLink, false, kFile, kXfs, true},
+};
+
+const int kErrors[] = {EIO, EMFILE, ENOMEM, EINTR};
+
+// The disk once the save of `start` died.
+void prepare(Disk& on, const Start& start)
+{
+    {
+        const textio::ScopedFileCalls inForce(on.disk);
+        ASSERT_EQ(on.disk.link(AT_FDCWD, kFile, AT_FDCWD, kLink), 0);
+    }
+    on.disk.symlink("/srv/share", "/srv/alias");
+    if (start.drive != 0)
+        on.disk.mount("/srv/share", 0x811, {0xb1b1, start.drive});
+    on.killSave(start.diedThrough, kNew);
+    ASSERT_EQ(on.kept().size(), 1u);
+    if (start.pluggedInAgain)
+        on.disk.mount("/srv/share", 0x812, {0xb2b2, start.drive});
+    if (start.changedSince)
+        on.disk.writeFile(kFile, kOthers);
+}
+
+// For each call `run` makes on the disk once the save of `start` died,
+// and each passing error: `trial` on that disk with that call failing once
+// for that error, and the file as the dead save left it.
+void forEachFailingCall(const Start& start, const std::function<void(Disk&)>& run,
+                        const std::function<void(Disk&, const QByteArray&)>& trial)
+{
+    Disk base;
+    prepare(base, start);
+    const QByteArray left = base.at(kFile);
+    SimulatedDisk dry = base.disk.powerCut(KeepAll);
+    std::swap(dry, base.disk);
+    run(base);
+    std::swap(dry, base.disk);
+    for (const int error : kErrors) {
+        for (int n = 1; n <= dry.callCount(); ++n) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 at call %3")
+                             .arg(QString::fromUtf8(start.name), QString::fromUtf8(::strerrorname_np(error)))
+                             .arg(n)
+                             .toStdString());
+            Disk on;
+            on.disk = base.disk.powerCut(KeepAll);
+            on.disk.failCall(n, error);
+            trial(on, left);
+        }
+    }
+}
+
+} // namespace sweep
+
+// A save of the file after a save of it died (each through its path or a
+// hard link), with any one of its calls failing once for a passing error:
+// a save told ok stays saved whatever the starts after it
+// do; a refused one leaves the file for the next start to put right, and
+// no start is silent while the file stays as a dead save left it.
+TEST(JournalLooks, OneErrorAtAnyCallOfASaveAfterOneDiedTakesNothingBack)
+{
+    const QByteArray later = kNew;  // the engineer saves again what the dead save wrote
+    for (const sweep::Start& start : sweep::kStarts) {
+        const auto save = [&](Disk& on) { return on.save(start.savedThrough, later); };
+        sweep::forEachFailingCall(start, save, [&](Disk& on, const QByteArray& left) {
+            const std::optional<QString> refused = save(on);
+            const QByteArray afterSave = on.at(kFile);
+            on.disk = on.disk.powerCut(KeepAll);
+            const QStringList told = on.start();
+            const QByteArray afterStart = on.at(kFile);
+            if (!refused) {
+                EXPECT_EQ(afterSave, later);
+                EXPECT_EQ(afterStart, later) << "the start took the save back: " << joined(told).toStdString();
+            } else if (!start.changedSince) {
+                EXPECT_TRUE(afterStart == kOld || afterStart == later)
+                    << refused->toStdString() << "\nthen\n" << joined(told).toStdString();
+            }
+            if (!start.changedSince && afterStart == left) {
+                EXPECT_FALSE(told.isEmpty()) << "a silent start, the file half written";
+            }
+            const QStringList again = on.start();
+            EXPECT_TRUE(again.isEmpty()) << joined(again).toStdString();
+            EXPECT_EQ(on.at(kFile), afterStart);
+        });
+    }
+}
+
+// A start after a save died (through a hard link or its own path), with
+// any one of its calls failing once for a passing error: where the file
+// still holds what the dead save left, the start says what waits; the
+// start after it puts the file right; a save between them told ok is not
+// taken back.
+TEST(JournalLooks, OneErrorAtAnyCallOfAStartLeavesNothingUntold)
+{
+    const QByteArray later = kNew;  // the engineer saves again what the dead save wrote
+    for (const sweep::Start& start : sweep::kStarts) {
+        for (const bool savedBetween : {false, true}) {
+            SCOPED_TRACE(savedBetween ? "a save between" : "no save between");
+            sweep::forEachFailingCall(start, [](Disk& on) { on.start(); }, [&](Disk& on, const QByteArray& left) {
+                const QStringList told = on.start();
+                on.disk = on.disk.powerCut(KeepAll);
+                if (on.at(kFile) == left && !start.changedSince) {
+                    EXPECT_FALSE(told.isEmpty()) << "a silent start, the file half written";
+                }
+                std::optional<QString> refused;
+                if (savedBetween) {
+                    refused = on.save(start.savedThrough, later);
+                    on.disk = on.disk.powerCut(KeepAll);
+                }
+                const QStringList next = on.start();
+                const std::string said = joined(told).toStdString() + "\nthen\n" + joined(next).toStdString()
+                    + (refused ? "\nrefused: " + refused->toStdString() : std::string());
+                if (savedBetween && !refused)
+                    EXPECT_EQ(on.at(kFile), later) << said;
+                else if (!start.changedSince)
+                    EXPECT_EQ(on.at(kFile), kOld) << said;
+                else
+                    EXPECT_EQ(on.at(kFile), kOthers) << said;
+                for (const QByteArray& file : on.kept())
+                    EXPECT_FALSE(file.startsWith("saves/")) << file.constData() << " waits still";
+            });
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // why, never taking the file for absent, a link for one to nothing, or a
 // file it could not check for read-only; a read-only file the engineer chose
 // to replace is made writable through the same calls, and read-only again
-// should the save fail.
+// should the save fail; one passing error at any of its calls leaves the
+// file old, or new and said to be.
 #include "simulated_disk.h"
 
 #include "textio/testing/scoped_file_calls.h"
@@ -107,6 +108,45 @@ TEST(OrdinarySave, AReadOnlyFileChosenToBeReplacedIsWritableOnlyWhenSaved)
         EXPECT_EQ(said, row.said) << disk.callsText().toStdString();
         EXPECT_EQ(disk.contents(kFileName), row.contents);
         EXPECT_EQ(modeOf(disk, kFileName), row.mode);
+    }
+}
+
+// Any one call of an ordinary save over a file (of the mode 0640) failing
+// once for a passing error: a save told ok left the new contents with the
+// file's mode; one refused left the old contents, or says that the file
+// holds the new ones; the next save leaves no file of this one's behind.
+TEST(OrdinarySave, OneErrorAtAnyCallSaysWhatTheFileHolds)
+{
+    const QByteArray written = "new contents\r\n";
+    const auto planted = [] {
+        SimulatedDisk disk;
+        disk.makeFolders("/work/own");
+        disk.writeFile(kFileName, kOld, 0640);
+        return disk;
+    };
+    const auto save = [](SimulatedDisk& disk, const QByteArray& bytes) {
+        const textio::ScopedFileCalls inForce(disk);
+        return textio::replaceFileContents(kFile, bytes);
+    };
+    SimulatedDisk dry = planted();
+    ASSERT_EQ(save(dry, written), std::nullopt);
+    for (const int error : {EIO, EMFILE, ENOMEM, EINTR}) {
+        for (int n = 1; n <= dry.callCount(); ++n) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 at call %2").arg(QString::fromUtf8(::strerrorname_np(error))).arg(n).toStdString());
+            SimulatedDisk disk = planted();
+            disk.failCall(n, error);
+            const std::optional<QString> said = save(disk, written);
+            if (!said) {
+                EXPECT_EQ(disk.contents(kFileName), written);
+                EXPECT_EQ(modeOf(disk, kFileName), 0640u);
+            } else if (disk.contents(kFileName) != kOld) {
+                EXPECT_EQ(disk.contents(kFileName), written);
+                EXPECT_TRUE(said->contains(QStringLiteral("该文件现为新内容"))) << said->toStdString();
+            }
+            EXPECT_EQ(save(disk, "later\r\n"), std::nullopt);
+            EXPECT_EQ(disk.list("/work/own"), std::vector<QByteArray>{"calc.txt"});
+        }
     }
 }
 
