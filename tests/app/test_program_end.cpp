@@ -91,13 +91,19 @@ protected:
         return w;
     }
 
-    // The two segments of kTwoRowsFile, imported from `file`.
-    void importTwoSegments(const QString& file)
+    // A segment file holding kTwoRowsFile.
+    static void writeTwoRowsFile(const QString& file)
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(kTwoRowsFile);
         out.close();
+    }
+
+    // The two segments of kTwoRowsFile, imported from `file`.
+    void importTwoSegments(const QString& file)
+    {
+        writeTwoRowsFile(file);
         Form14().Show();
         platform().answerFileDialog(file);
         Form14().导入_Click();
@@ -262,6 +268,45 @@ TEST_F(ProgramEndTest, ChangesAfterAnImportOrExportAreOfferedForSaving)
             EXPECT_EQ(boxes().back().text, kListQuestion);
         }
         EXPECT_EQ(Form14().rows().size(), s.rowsLeft);
+        QFile::remove(file);
+    }
+}
+
+// Segments typed and then kept through an import (是 to "现有数据列表是否保留？")
+// are in no file yet: the end still offers them. An import in their place
+// (否) lets them go, and the list is the file's.
+TEST_F(ProgramEndTest, SegmentsTypedStayOfferedThroughAnImportThatKeepsThem)
+{
+    const QString file = path("storm_in.txt");
+    struct Scenario {
+        const char* name;
+        int keep;  // the answer to "现有数据列表是否保留？"
+        std::size_t rows;
+        bool asked;
+    };
+    const Scenario scenarios[] = {
+        {"kept: 是", forms::vbYes, 4, true},
+        {"replaced: 否", forms::vbNo, 2, false},
+    };
+    const Ending& ending = endings().front();
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        CalculatorForm& w = newRunIn(ending);
+        typeTwoSegments();
+        writeTwoRowsFile(file);
+        platform().answerMessageBox(s.keep);
+        platform().answerFileDialog(file);
+        Form14().导入_Click();
+        ASSERT_EQ(Form14().rows().size(), s.rows);
+        const std::size_t before = boxes().size();
+        if (s.asked)
+            platform().answerMessageBox(forms::vbCancel);
+        EXPECT_EQ(endsProgram([&] { ending.end(w); }), !s.asked);
+        ASSERT_EQ(boxes().size(), before + (s.asked ? 1 : 0));
+        if (s.asked) {
+            EXPECT_EQ(boxes().back().text, kListQuestion);
+            EXPECT_EQ(Form14().rows().size(), s.rows);
+        }
         QFile::remove(file);
     }
 }
