@@ -35,7 +35,8 @@ public:
     void clearRows();
 
     // Whether the list holds segments typed, updated or deleted since it was
-    // last imported or exported: work the end of the program would lose.
+    // last exported or replaced by an import (an import that keeps the
+    // list's rows does not count): work the end of the program would lose.
     bool hasUnsavedWork() const override { return m_unsaved && !rows().empty(); }
     // The end of the program asks "是否保存数据列表？"; Yes exports the
     // list as 导出 does.
@@ -130,6 +131,7 @@ private:
     bool m_aligning = false;
     // Whether the window has been placed beside the network window yet.
     bool m_placed = false;
-    // Rows typed, updated or deleted since the last import or export.
+    // Rows typed, updated or deleted since the last export or the last
+    // import in the list's place.
     bool m_unsaved = false;
 };

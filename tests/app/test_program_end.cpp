@@ -11,6 +11,7 @@
 #include "shell_test_support.h"
 #include "storm_network/storm_segment_list_form.h"
 #include "textio/cp936.h"
+#include "textio/testing/write_fault.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,13 +91,19 @@ protected:
         return w;
     }
 
-    // The two segments of kTwoRowsFile, imported from `file`.
-    void importTwoSegments(const QString& file)
+    // A segment file holding kTwoRowsFile.
+    static void writeTwoRowsFile(const QString& file)
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(kTwoRowsFile);
         out.close();
+    }
+
+    // The two segments of kTwoRowsFile, imported from `file`.
+    void importTwoSegments(const QString& file)
+    {
+        writeTwoRowsFile(file);
         Form14().Show();
         platform().answerFileDialog(file);
         Form14().导入_Click();
@@ -265,6 +272,45 @@ TEST_F(ProgramEndTest, ChangesAfterAnImportOrExportAreOfferedForSaving)
     }
 }
 
+// Segments typed and then kept through an import (是 to "现有数据列表是否保留？")
+// are in no file yet: the end still offers them. An import in their place
+// (否) lets them go, and the list is the file's.
+TEST_F(ProgramEndTest, SegmentsTypedStayOfferedThroughAnImportThatKeepsThem)
+{
+    const QString file = path("storm_in.txt");
+    struct Scenario {
+        const char* name;
+        int keep;  // the answer to "现有数据列表是否保留？"
+        std::size_t rows;
+        bool asked;
+    };
+    const Scenario scenarios[] = {
+        {"kept: 是", forms::vbYes, 4, true},
+        {"replaced: 否", forms::vbNo, 2, false},
+    };
+    const Ending& ending = endings().front();
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        CalculatorForm& w = newRunIn(ending);
+        typeTwoSegments();
+        writeTwoRowsFile(file);
+        platform().answerMessageBox(s.keep);
+        platform().answerFileDialog(file);
+        Form14().导入_Click();
+        ASSERT_EQ(Form14().rows().size(), s.rows);
+        const std::size_t before = boxes().size();
+        if (s.asked)
+            platform().answerMessageBox(forms::vbCancel);
+        EXPECT_EQ(endsProgram([&] { ending.end(w); }), !s.asked);
+        ASSERT_EQ(boxes().size(), before + (s.asked ? 1 : 0));
+        if (s.asked) {
+            EXPECT_EQ(boxes().back().text, kListQuestion);
+            EXPECT_EQ(Form14().rows().size(), s.rows);
+        }
+        QFile::remove(file);
+    }
+}
+
 TEST_F(ProgramEndTest, AResultSavedAtTheEndIsNotAskedForAgainUntilANewOneIsWritten)
 {
     const Ending& ending = endings().front();
@@ -291,6 +337,61 @@ TEST_F(ProgramEndTest, AResultSavedAtTheEndIsNotAskedForAgainUntilANewOneIsWritt
     EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
     ASSERT_EQ(boxes().size(), 4u);
     EXPECT_EQ(boxes()[3].text, kResultQuestion);
+}
+
+// A save at the end that fails on a full disk says why and keeps the
+// program running: nothing further is asked, the work stays where it was,
+// and the next end offers it again.
+TEST_F(ProgramEndTest, ASaveThatFailsAtTheEndKeepsTheWorkAndOffersItAgain)
+{
+    struct Scenario {
+        const char* name;
+        bool result;
+        bool segments;
+        const char* file;       // the file chosen in the save dialog
+        QString question;       // the question answered 是
+        QString failureEnd;     // how the message of the failed save ends
+    };
+    const Scenario scenarios[] = {
+        {"result", true, false, "result.txt", kResultQuestion, QStringLiteral("计算结果未保存。")},
+        {"segments", false, true, "storm_in.txt", kListQuestion, QStringLiteral("文件未写入，数据未导出！")},
+        {"both: the result's save fails, the list is not asked", true, true, "result.txt",
+         kResultQuestion, QStringLiteral("计算结果未保存。")},
+    };
+    const Ending& ending = endings().front();
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        CalculatorForm& w = newRunIn(ending);
+        if (s.result)
+            showResult();
+        if (s.segments)
+            typeTwoSegments();
+        platform().answerMessageBox(forms::vbYes);
+        platform().answerFileDialog(path(s.file));
+        platform().answerMessageBox(forms::vbOK);
+        {
+            const textio::ScopedWriteFault full(textio::WriteFault::NoSpace, 10);
+            EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
+        }
+        ASSERT_EQ(boxes().size(), 2u);
+        EXPECT_EQ(boxes()[0].text, s.question);
+        EXPECT_TRUE(boxes()[1].text.endsWith(s.failureEnd)) << boxes()[1].text.toStdString();
+        EXPECT_EQ(platform().fileDialogs().size(), 1u);
+        EXPECT_FALSE(QFile::exists(path(s.file)));
+        EXPECT_TRUE(w.isVisible());
+        const ResultsWindowForm* results = forms::loadedInstance<ResultsWindowForm>();
+        EXPECT_EQ(results != nullptr, s.result);
+        if (results) {
+            EXPECT_EQ(results->Text1->Text(), kResult);
+        }
+        EXPECT_EQ(Form14().rows().size(), s.segments ? 2u : 0u);
+
+        // The work not saved is offered again, first question first.
+        platform().answerMessageBox(forms::vbCancel);
+        EXPECT_FALSE(endsProgram([&] { ending.end(w); }));
+        ASSERT_EQ(boxes().size(), 3u);
+        EXPECT_EQ(boxes()[2].text, s.question);
+    }
 }
 
 TEST_F(ProgramEndTest, WithNothingToLoseTheProgramEndsAtOnce)
