@@ -2,7 +2,6 @@
 #include "app/run_state.h"
 
 #include "forms/handler.h"
-#include "forms/platform.h"
 #include "forms/unsaved_work.h"
 
 CalculatorForm::CalculatorForm(const QString& caption, double clientWidth, double clientHeight,
