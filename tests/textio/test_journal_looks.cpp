@@ -234,8 +234,13 @@ TEST(JournalLooks, ASaveNamesNoJournalWhereNoneIs)
                 on.disk.writeFile("/srv/share/h.txt", kOld);
                 on.killSave("/srv/share/h.txt", kNew);
             }
-            const QString ownJournal = textio::journalNameFor(textio::dataFolder() + QStringLiteral("/saves"),
-                                                              QString::fromLatin1(kFile));
+            QString ownJournal;
+            {
+                const textio::ScopedFileCalls inForce(on.disk);
+                ASSERT_EQ(textio::journalNameFor(textio::dataFolder() + QStringLiteral("/saves"),
+                                                 QString::fromLatin1(kFile), ownJournal),
+                          0);
+            }
             SimulatedDisk dry = on.disk.powerCut(KeepAll);
             std::swap(dry, on.disk);
             ASSERT_EQ(on.save(kFile, kNew), std::nullopt);
