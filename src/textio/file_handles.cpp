@@ -158,12 +158,14 @@ int syncFolder(const QString& folder)
     return error != 0 ? error : fileCalls().sync(opened.fd);
 }
 
-qsizetype nameRoomIn(const QString& folder)
+int nameRoomIn(const QString& folder, qsizetype& room)
 {
     long longest = -1;
-    return fileCalls().longestName(QFile::encodeName(folder), longest) == 0 && longest > 0
-        ? qsizetype(longest)
-        : 255;
+    if (const int error = fileCalls().longestName(QFile::encodeName(folder), longest))
+        return error;
+    // An answer without a limit: names as long as any file system takes.
+    room = longest > 0 ? qsizetype(longest) : 255;
+    return 0;
 }
 
 QString shortenedName(const QString& name, qsizetype maxBytes)

@@ -68,8 +68,10 @@ void removeLeftFile(const QByteArray& path, int folderFd = AT_FDCWD);
 // the error number of a failure.
 int syncFolder(const QString& folder);
 
-// The longest file name, in bytes, that `folder` takes.
-qsizetype nameRoomIn(const QString& folder);
+// The longest file name, in bytes, that `folder` takes, in `room`; 0, or
+// the error number of a look that failed (then no room is guessed: a name
+// made from a guess may differ from the one an earlier save made).
+int nameRoomIn(const QString& folder, qsizetype& room);
 
 // `name` cut at its end, by whole characters (never half of one outside
 // the basic plane), to at most `maxBytes` bytes as the file system stores

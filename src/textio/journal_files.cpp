@@ -30,13 +30,13 @@ int openFolder(int at, const QByteArray& path, int flags, int& error)
     return error == 0 ? fd : -1;
 }
 
-// The n-th name in `folder` for a file kept at `stamp`: `name` shortened to
-// leave room for ".", the time, "-n", `end` and a part's ending.
-QString numberedName(const QString& folder, const QString& name, const QString& stamp,
-                     const QString& end, int n)
+// The n-th name for a file kept at `stamp` in a folder that takes names of
+// `room` bytes: `name` shortened to leave room for ".", the time, "-n",
+// `end` and a part's ending.
+QString numberedName(qsizetype room, const QString& name, const QString& stamp, const QString& end, int n)
 {
     const QString tail = QLatin1Char('.') + stamp + (n == 0 ? QString() : QStringLiteral("-%1").arg(n)) + end;
-    return shortenedName(name, nameRoomIn(folder) - QFile::encodeName(tail + partEnd()).size()) + tail;
+    return shortenedName(name, room - QFile::encodeName(tail + partEnd()).size()) + tail;
 }
 
 // The time `msecs` (since 1970) as names of kept files show it, in UTC: a
@@ -207,13 +207,16 @@ int listNames(int folderFd, const QString& end, QStringList& names)
     return error;
 }
 
-QString journalNameFor(const QString& folder, const QString& target)
+int journalNameFor(const QString& folder, const QString& target, QString& name)
 {
+    qsizetype room = 0;
+    if (const int error = nameRoomIn(folder, room))
+        return error;
     const QString digest = QString::fromLatin1(
         QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha256).left(8).toHex());
     const QString end = QLatin1Char('.') + digest + journalEnd();
-    const qsizetype room = nameRoomIn(folder) - QFile::encodeName(end + partEnd()).size();
-    return shortenedName(QFileInfo(target).fileName(), room) + end;
+    name = shortenedName(QFileInfo(target).fileName(), room - QFile::encodeName(end + partEnd()).size()) + end;
+    return 0;
 }
 
 void removeLeftParts(const JournalFolder& folder)
@@ -337,9 +340,14 @@ int keepAside(const JournalRecord& r, QString& path)
     const FileCloser opened{openFolder(AT_FDCWD, QFile::encodeName(folder), 0, error)};
     if (error != 0)
         return error;
+    // A name made from a guessed room may differ from the copy's that an
+    // earlier start made: no second copy is made beside it.
+    qsizetype room = 0;
+    if ((error = nameRoomIn(folder, room)) != 0)
+        return error;
     const QString stamp = stampOf(r.savedAt);
     for (int n = 0; n < 100; ++n) {
-        const QString name = numberedName(folder, QFileInfo(r.target).fileName(), stamp, copyEnd(), n);
+        const QString name = numberedName(room, QFileInfo(r.target).fileName(), stamp, copyEnd(), n);
         const QByteArray encoded = QFile::encodeName(name);
         // A name that cannot be looked at now decides nothing: no second
         // copy is made beside a copy that may be whole.
@@ -375,10 +383,13 @@ int keepAside(const JournalRecord& r, QString& path)
 
 int keepJournalAside(const JournalFolder& folder, const QString& journal, QString& path)
 {
+    qsizetype room = 0;
+    if (const int error = nameRoomIn(folder.path(), room))
+        return error;
     const QString stamp = stampOf(QDateTime::currentMSecsSinceEpoch());
     const QByteArray from = QFile::encodeName(journal);
     for (int n = 0; n < 100; ++n) {
-        const QString name = numberedName(folder.path(), journal, stamp, QStringLiteral(".unusable"), n);
+        const QString name = numberedName(room, journal, stamp, QStringLiteral(".unusable"), n);
         const QByteArray to = QFile::encodeName(name);
         int error = fileCalls().rename(folder.fd(), from, folder.fd(), to, true);
         if (error == EEXIST)

@@ -83,8 +83,9 @@ QStringList namesIn(int folderFd, const QString& end);
 int listNames(int folderFd, const QString& end, QStringList& names);
 
 // The one journal name of a file: its name, shortened, and a digest of its
-// whole path.
-QString journalNameFor(const QString& folder, const QString& target);
+// whole path, in `name`; 0, or the error number of the look at the longest
+// name `folder` takes, which failed (no name is guessed).
+int journalNameFor(const QString& folder, const QString& target, QString& name);
 
 // Removes what saves and starts that died left half written: journals
 // and copies of old contents under their part names, unused.

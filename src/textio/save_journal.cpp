@@ -82,7 +82,11 @@ std::optional<QString> settleBeforeSave(const QString& target)
     if (search.unchecked != JournalSearch::Unchecked::None)
         return journalsNotCheckedMessage(target, search);
     QStringList ofTheFile = search.found;
-    const QString ownName = journalNameFor(folder.path(), target);
+    // The name of its own that the save's journal takes: where the folder
+    // cannot tell how long a name it takes, it cannot be known.
+    QString ownName;
+    if (const int error = journalNameFor(folder.path(), target, ownName))
+        return journalsNotCheckedMessage(target, {{}, JournalSearch::Unchecked::Folder, folder.path(), error});
     if (names.contains(ownName) && !ofTheFile.contains(ownName))
         ofTheFile << ownName;
     for (const QString& name : ofTheFile) {
@@ -125,7 +129,9 @@ std::optional<QString> SaveJournal::begin(const QString& target, int targetFd, c
                bytes,
                JournalState::Saving,
                fileSystem.uuidBytes().toByteArray()};
-    const QString name = journalNameFor(folder.path(), target);
+    QString name;
+    if (const int error = journalNameFor(folder.path(), target, name))
+        return reasonInWords(error);
     folderFd_ = folder.release();
     name_ = QFile::encodeName(name);
     // Written whole, locked, before it has its name: no start finds it

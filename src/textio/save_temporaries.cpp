@@ -33,15 +33,19 @@ const QRegularExpression kTemporaryName(
 
 } // namespace
 
-QString temporaryPathBeside(const QString& folder, const QString& fileName)
+int temporaryPathBeside(const QString& folder, const QString& fileName, QString& path)
 {
+    qsizetype room = 0;
+    if (const int error = nameRoomIn(folder, room))
+        return error;
     const QString random =
         QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     // ".~vt", 16 digits and ".tmp" after "." and the name.
     constexpr qsizetype kAdded = 1 + 4 + 16 + 4;
-    const QString name = shortenedName(fileName, nameRoomIn(folder) - kAdded);
-    return folder + QStringLiteral("/.") + name + QStringLiteral(".~vt") + random
+    const QString name = shortenedName(fileName, room - kAdded);
+    path = folder + QStringLiteral("/.") + name + QStringLiteral(".~vt") + random
         + nameCheck(name, random) + QStringLiteral(".tmp");
+    return 0;
 }
 
 bool isTemporaryName(const QString& name)

@@ -12,8 +12,9 @@ namespace textio {
 // program's own key, so that a name the program did not make is never taken
 // for one of its temporaries. A target's name that leaves no room for the
 // bytes added is shortened, so that any name the file system takes for the
-// target can be saved.
-QString temporaryPathBeside(const QString& folder, const QString& fileName);
+// target can be saved. The path in `path`; 0, or the error number of the
+// look at the longest name the folder takes, which failed.
+int temporaryPathBeside(const QString& folder, const QString& fileName, QString& path);
 
 // True when `name` (a file name without folder) bears the mark of the
 // program's temporary files.

@@ -131,7 +131,10 @@ std::optional<QString> replaceFileContents(const QString& path, const QByteArray
     int fd = -1;
     QByteArray temporary;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(temporaryPathBeside(folder, target.fileName()));
+        QString beside;
+        if (const int error = temporaryPathBeside(folder, target.fileName(), beside))
+            return notOpened(error);
+        temporary = QFile::encodeName(beside);
         const int error =
             calls.open(AT_FDCWD, temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666, fd);
         if (error == 0) {

@@ -75,8 +75,9 @@ const int kPassingErrors[] = {EIO, EMFILE, ENOMEM};
 // A save through one name of a file (a hard link) died; the file is saved
 // through another. Where one look of the search for its journals fails
 // (the listing of the journals, the file's open or identity, a journal's
-// open, status or head, the check that the journal is still at its name),
-// the save cannot tell whether the journal waits: it is refused, the file
+// open, status or head, the check that the journal is still at its name,
+// the longest name the folder takes, which the file's own journal name
+// needs), the save cannot tell whether the journal waits: it is refused, the file
 // and the journal untouched. Once the looks work, the save settles the
 // journal first, and no start takes it back.
 TEST(JournalLooks, ASaveThatCannotTellWhetherAJournalOfItsFileWaitsIsRefused)
@@ -94,6 +95,7 @@ TEST(JournalLooks, ASaveThatCannotTellWhetherAJournalOfItsFileWaitsIsRefused)
         {"a journal's status", {CallKind::Status, ".journal"}},
         {"a journal's head", {CallKind::Read, ".journal"}},
         {"the journal still at its name", {CallKind::StatusAt, ".journal"}},
+        {"the longest name the journals' folder takes, for the file's own journal", {CallKind::LongestName, "/saves"}},
     };
     for (const Row& row : rows) {
         for (const int error : kPassingErrors) {
@@ -234,8 +236,13 @@ TEST(JournalLooks, ASaveNamesNoJournalWhereNoneIs)
                 on.disk.writeFile("/srv/share/h.txt", kOld);
                 on.killSave("/srv/share/h.txt", kNew);
             }
-            const QString ownJournal = textio::journalNameFor(textio::dataFolder() + QStringLiteral("/saves"),
-                                                              QString::fromLatin1(kFile));
+            QString ownJournal;
+            {
+                const textio::ScopedFileCalls inForce(on.disk);
+                ASSERT_EQ(textio::journalNameFor(textio::dataFolder() + QStringLiteral("/saves"),
+                                                 QString::fromLatin1(kFile), ownJournal),
+                          0);
+            }
             SimulatedDisk dry = on.disk.powerCut(KeepAll);
             std::swap(dry, on.disk);
             ASSERT_EQ(on.save(kFile, kNew), std::nullopt);
@@ -258,8 +265,9 @@ TEST(JournalLooks, ASaveNamesNoJournalWhereNoneIs)
 }
 
 // A save that cannot read the file's identity (its status, its file
-// system) writes no journal that records none, and leaves the file as it
-// was.
+// system) writes no journal that records none, and one that cannot tell
+// how long a name the journals' folder takes writes none under a guessed
+// name; either leaves the file as it was.
 TEST(JournalLooks, ASaveThatCannotReadItsFilesIdentityWritesNothing)
 {
     struct Row {
@@ -269,6 +277,7 @@ TEST(JournalLooks, ASaveThatCannotReadItsFilesIdentityWritesNothing)
     const Row rows[] = {
         {"the file's status, for its journal", {CallKind::Status, kFile, 3}},
         {"the file's file system, for its journal", {CallKind::FileSystem, kFile}},
+        {"the longest name the journals' folder takes, for its journal", {CallKind::LongestName, "/saves"}},
     };
     for (const Row& row : rows) {
         for (const int error : kPassingErrors) {
@@ -328,8 +337,9 @@ TEST(JournalLooks, AStartThatCannotTellSaysWhatWaits)
 }
 
 // A copy of old contents whose name did not reach the disk keeps its
-// journal; where the next start cannot look at that copy, it decides
-// nothing: no second copy is made beside it, the journal waits, and the
+// journal; where the next start cannot look at that copy (or cannot tell
+// how long a name the data folder takes, which the copy's name needs), it
+// decides nothing: no second copy is made beside it, the journal waits, and the
 // start after names the one copy.
 TEST(JournalLooks, ACopyThatCannotBeLookedAtGetsNoSecondBesideIt)
 {
@@ -341,6 +351,7 @@ TEST(JournalLooks, ACopyThatCannotBeLookedAtGetsNoSecondBesideIt)
         {"the copy's name", {CallKind::StatusAt, ".old"}},
         {"the copy's open", {CallKind::Open, ".old"}},
         {"the copy's read", {CallKind::Read, ".old"}},
+        {"the longest name the data folder takes, for the copy's name", {CallKind::LongestName, "/home/eng/data"}},
     };
     for (const Row& row : rows) {
         for (const int error : kPassingErrors) {
@@ -364,6 +375,38 @@ TEST(JournalLooks, ACopyThatCannotBeLookedAtGetsNoSecondBesideIt)
             EXPECT_TRUE(told[0].contains(QFile::decodeName(data() + '/' + kept[0]))) << told[0].toStdString();
             EXPECT_EQ(on.at(data() + '/' + kept[0]), kOld);
         }
+    }
+}
+
+// A journal that cannot be used (writable by others) is moved aside under
+// a name made to fit its folder; where the start cannot tell how long a
+// name the folder takes, it moves nothing under a guessed name: the
+// journal stays, is said to, and the next start moves it aside.
+TEST(JournalLooks, AnUnusableJournalStaysWhereItsFoldersLongestNameCannotBeRead)
+{
+    for (const int error : kPassingErrors) {
+        SCOPED_TRACE(::strerrorname_np(error));
+        Disk on;
+        on.killSave(kFile, kNew);
+        const std::vector<QByteArray> journal = on.kept();
+        ASSERT_EQ(journal.size(), 1u);
+        {
+            const textio::ScopedFileCalls inForce(on.disk);
+            ASSERT_EQ(on.disk.changeModeAt(AT_FDCWD, data() + '/' + journal[0], 0666), 0);
+        }
+
+        QStringList told = on.startFailing({CallKind::LongestName, "/saves"}, error);
+        ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("也无法移开（%1）").arg(textio::reasonInWords(error))))
+            << told[0].toStdString();
+        EXPECT_EQ(on.kept(), journal);
+
+        told = on.start();
+        ASSERT_EQ(told.size(), 1) << joined(told).toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("已改名为"))) << told[0].toStdString();
+        const std::vector<QByteArray> kept = on.kept();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(kept[0].endsWith(".unusable")) << kept[0].constData();
     }
 }
 

@@ -41,6 +41,7 @@ TEST(OrdinarySave, ALookThatFailsSavesNothingAndSaysWhy)
         {"the name's status", false, CallKind::StatusAt},
         {"whether the file may be written", false, CallKind::Access},
         {"where the link leads", true, CallKind::RealPath},
+        {"the longest name the folder takes, for the temporary file", false, CallKind::LongestName},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
