@@ -47,7 +47,6 @@ public:
 protected:
     // 0 to let every call pass; else the error number each call fails with.
     virtual int refusal() const { return 0; }
-    FileCalls& passedTo() const { return to_; }
 
 private:
     template <typename Call>
